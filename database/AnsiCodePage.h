@@ -1,1 +1,9 @@
 #pragma once
+
+// Skelvo.cfg is 8-bit text in the Windows ANSI code page. On Windows that is the machine's own
+// code page; elsewhere it is Windows-1252, the Western code page the catalogues are written in.
+
+#include <QByteArrayView>
+#include <QString>
+
+QString decodeAnsiText(QByteArrayView bytes);

@@ -4,8 +4,7 @@ namespace {
 
 const DamageIndicator emptyIndicator;
 
-template <typename Table>
-bool holds(const Table& table, int index)
+template <typename Table> bool holds(const Table& table, int index)
 {
     return index >= 0 && index < int(table.size());
 }

@@ -1,1 +1,39 @@
-// in progress
+#include "LoadReport.h"
+
+#include <algorithm>
+
+QString LoadProblem::severityName(Severity severity)
+{
+    switch (severity) {
+    case Severity::Error:
+        return QStringLiteral("error");
+    case Severity::Warning:
+        return QStringLiteral("warning");
+    case Severity::Notice:
+        return QStringLiteral("notice");
+    }
+    return QString();
+}
+
+QString LoadProblem::toText() const
+{
+    const QString place = line > 0 ? QStringLiteral("%1:%2").arg(file).arg(line) : file;
+    return QStringLiteral("%1: %2: %3").arg(place, severityName(severity), message);
+}
+
+void LoadReport::add(LoadProblem::Severity severity, const QString& file, int line,
+                     const QString& message)
+{
+    problems.append(LoadProblem{severity, file, line, message});
+}
+
+qsizetype LoadReport::count(LoadProblem::Severity severity) const
+{
+    return std::count_if(problems.cbegin(), problems.cend(),
+                         [severity](const LoadProblem& p) { return p.severity == severity; });
+}
+
+bool LoadReport::hasErrorsOrWarnings() const
+{
+    return count(LoadProblem::Severity::Error) + count(LoadProblem::Severity::Warning) > 0;
+}

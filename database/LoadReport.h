@@ -11,8 +11,8 @@ struct LoadProblem {
     enum class Severity { Error, Warning, Notice };
 
     Severity severity = Severity::Error;
-    QString file;  // as the folder lists it, without the folder
-    int line = 0;  // 1-based; 0 when the problem belongs to no line
+    QString file; // as the folder lists it, without the folder
+    int line = 0; // 1-based; 0 when the problem belongs to no line
     QString message;
 
     // "FILE:LINE: severity: message" (without ":LINE" when there is no line).
