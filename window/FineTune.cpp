@@ -1,0 +1,27 @@
+// The fine-tune handling: the speed on the fine-tune bar, its EF rating with the "+" mark of an
+// indicator's last degree of damage, and the closeness shade of the description box. Runs in
+// full on every change of the bar, also while its ends are being set for a new degree of damage.
+
+#include "frmMain.h"
+
+#include "Rating.h"
+#include "Selector.h"
+#include "TextBox.h"
+
+#include <QLineEdit>
+
+void frmMain::sbFineTune_Change()
+{
+    const DamageDatabase& database = *m_module.database;
+    const DegreeOfDamage& degree = database.degree(m_module.CurrentDI, m_module.CurrentDOD);
+
+    txtWind->setText(QString::number(sbFineTune->position()));
+    txtEF->setText(QString::fromStdString(Wind_To_EF(WindSpeed(txtWind->text().toInt()))));
+    if (Needs_Plus(m_module.CurrentDOD, database.indicator(m_module.CurrentDI).DODCount,
+                   degree.DODUpper))
+        txtEF->setText(txtEF->text() + u'+');
+
+    const Rgb shade = Shade_Color(Shade_Factor(
+        WindSpeed(sbFineTune->position()), degree.DODExpected, degree.DODLower, degree.DODUpper));
+    txtTxt->setBackground(QColor(shade.red, shade.green, shade.blue));
+}
