@@ -15,6 +15,7 @@
 #include "WindowColours.h"
 
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,6 +81,7 @@ void frmMain::createControls()
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Skelvo - Enhanced Fujita Scale Damage Assessment Toolkit"));
+    setWindowIcon(QIcon(QStringLiteral(":/assets/skelvo.png")));
     setFont(sansFont(8));
     resize(px(14985), px(8400));
 

@@ -1,0 +1,118 @@
+#include "StartUp.h"
+
+#include "ConfigurationReader.h"
+#include "ReferenceDocument.h"
+#include "frmMain.h"
+#include "frmSpash.h"
+#include "frmZoom.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+bool shown(const LoadProblem& problem)
+{
+    return problem.severity != LoadProblem::Severity::Notice;
+}
+
+// Photos are held at the photo area's size in device pixels of the screen the window opens on.
+QSize largestPhoto()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+    return QSize(int(std::ceil(PhotoAreaSize.width() * ratio)),
+                 int(std::ceil(PhotoAreaSize.height() * ratio)));
+}
+
+} // namespace
+
+QString problemSummary(const LoadReport& report, int maxLines)
+{
+    QStringList lines;
+    int more = 0;
+    for (const LoadProblem& problem : report.problems) {
+        if (!shown(problem))
+            continue;
+        if (lines.size() < maxLines)
+            lines.append(problem.toText());
+        else
+            ++more;
+    }
+    if (more > 0)
+        lines.append(QStringLiteral("and %1 more").arg(more));
+    return lines.join(u'\n');
+}
+
+StartUp::StartUp(QString folder)
+    : m_folder(std::move(folder))
+{
+}
+
+frmMain* StartUp::mainWindow() const
+{
+    return m_main;
+}
+
+QMessageBox* StartUp::problemBox() const
+{
+    return m_problemBox;
+}
+
+int StartUp::run()
+{
+    m_main = new frmMain(m_module);
+    m_main->setAttribute(Qt::WA_DeleteOnClose);
+    m_main->setConfigurationLoader([this] { LoadConfiguration(); });
+    QObject::connect(m_main, &frmMain::txtTxtClicked, m_main,
+                     [main = m_main.data()] { frmZoom::open(*main); });
+    QObject::connect(m_main, &frmMain::btnReferenceClicked, m_main, &openReferenceDocument);
+
+    m_main->Form_Load();
+
+    for (const LoadProblem& problem : m_report.problems)
+        if (shown(problem))
+            std::fprintf(stderr, "%s\n", qPrintable(problem.toText()));
+
+    if (!m_report.configurationOpened) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Skelvo"),
+                        m_report.problems.isEmpty() ? QString()
+                                                    : m_report.problems.first().message,
+                        QMessageBox::Ok);
+        box.setObjectName(QStringLiteral("msgNoConfiguration"));
+        box.exec();
+        delete m_main;
+        return 1;
+    }
+
+    m_main->show();
+    reportProblems();
+    return 0;
+}
+
+void StartUp::LoadConfiguration()
+{
+    auto* splash = new frmSpash;
+    splash->showPainted();
+    m_report = readConfiguration(m_folder, largestPhoto(), *m_module.database);
+    splash->close();
+}
+
+void StartUp::reportProblems()
+{
+    const QString summary = problemSummary(m_report);
+    if (summary.isEmpty())
+        return;
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Skelvo"),
+                                QStringLiteral("Problems were found in the catalogue:"),
+                                QMessageBox::Ok, m_main);
+    box->setObjectName(QStringLiteral("msgLoadProblems"));
+    box->setInformativeText(summary);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    m_problemBox = box;
+    box->open();
+}

@@ -1,0 +1,85 @@
+#include "frmSpash.h"
+
+#include "Twips.h"
+#include "UiFonts.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPixmap>
+#include <QWindow>
+
+namespace {
+
+QLabel* picture(QWidget* parent, const char* name, QPoint place, const QString& resource)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    const QPixmap artwork(resource);
+    label->setPixmap(artwork);
+    label->setGeometry(QRect(place, artwork.size()));
+    return label;
+}
+
+QLabel* text(QWidget* parent, const char* name, QRect geometry, const QString& caption,
+             const QFont& font, Qt::Alignment alignment = Qt::AlignLeft)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(geometry);
+    label->setFont(font);
+    label->setAlignment(alignment | Qt::AlignTop);
+    label->setWordWrap(true);
+    return label;
+}
+
+// How long to wait for the window system to show the splash before loading goes on regardless.
+constexpr int ExposeTimeoutMs = 2000;
+
+} // namespace
+
+frmSpash::frmSpash(QWidget* parent)
+    : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("frmSpash"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Skelvo"));
+    resize(px(10650), px(6990));
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    setPalette(colours);
+    setAutoFillBackground(true);
+
+    picture(this, "Image1", twipsPoint(60, 60), QStringLiteral(":/assets/Image1.png"));
+    picture(this, "Image2", twipsPoint(5760, 180), QStringLiteral(":/assets/Image2.png"));
+    text(this, "Label1", twipsRect(1020, 2880, 8895, 675),
+         QStringLiteral("Enhanced Fujita Scale Training Toolkit"), sansFont(24, true));
+    text(this, "Label2", twipsRect(4080, 3900, 2655, 1155), QStringLiteral("Skelvo"),
+         serifFont(48, true));
+    text(this, "Label3", twipsRect(2880, 5460, 5235, 675),
+         QStringLiteral("Loading Image Database ......"), sansFont(18, true));
+    lblVersion = text(this, "lblVersion", twipsRect(300, 6540, 3555, 375), QString(),
+                      sansFont(12, true));
+    lblVersion_Date = text(this, "lblVersion_Date", twipsRect(6600, 6540, 3735, 375), QString(),
+                           sansFont(12, true), Qt::AlignRight);
+    Form_Load();
+}
+
+void frmSpash::Form_Load()
+{
+    lblVersion->setText(QStringLiteral("Version:  ") + QStringLiteral("1.1"));
+    lblVersion_Date->setText(QStringLiteral("November 13, 2006"));
+}
+
+void frmSpash::showPainted()
+{
+    show();
+    // Mapping a window is asynchronous on most window systems: wait until it is exposed, then
+    // paint it at once and let the window system take the frame, handling no user input.
+    QElapsedTimer waited;
+    waited.start();
+    while (!windowHandle()->isExposed() && waited.elapsed() < ExposeTimeoutMs)
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    repaint();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
