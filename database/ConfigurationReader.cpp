@@ -115,8 +115,7 @@ private:
             if (!nextLine(windLine))
                 return endOfFileBefore(QStringLiteral("the wind line of \"%1\" (line %2); that "
                                                       "degree of damage is not loaded")
-                                           .arg(description)
-                                           .arg(descriptionLine));
+                                           .arg(description, QString::number(descriptionLine)));
             QString problem;
             const std::optional<WindSpeeds> speeds = parseWindLine(windLine, &problem);
             if (!speeds) {
@@ -156,10 +155,9 @@ private:
         warn(firstSkipped,
              QStringLiteral("\"%1\" has more than %2 degrees of damage: %3 %4 from this line on "
                             "%5 skipped")
-                 .arg(indicator.DIName)
-                 .arg(DamageIndicator::MaxDODs)
-                 .arg(qMax(skipped, 1))
-                 .arg(skipped > 1 ? QStringLiteral("entries") : QStringLiteral("entry"),
+                 .arg(indicator.DIName, QString::number(DamageIndicator::MaxDODs),
+                      QString::number(qMax(skipped, 1)),
+                      skipped > 1 ? QStringLiteral("entries") : QStringLiteral("entry"),
                       skipped > 1 ? QStringLiteral("are") : QStringLiteral("is")));
         if (!listEnded)
             return endOfFileBefore(

@@ -46,8 +46,9 @@ std::optional<QString> PictureFolder::claimOverview(const QString& abbrev)
 
 QStringList PictureFolder::claimExamples(const QString& abbrev, int dodNumber)
 {
-    const QString prefix =
-        upperCasedName(QStringLiteral("%1_%2").arg(abbrev).arg(dodNumber, 2, 10, QLatin1Char('0')));
+    // Joined, not formatted: an abbreviation may itself hold "%1".
+    const QString number = QStringLiteral("%1").arg(dodNumber, 2, 10, QLatin1Char('0'));
+    const QString prefix = upperCasedName(QString(abbrev + u'_' + number));
     const QString suffix = QStringLiteral(".JPG");
 
     // Names that begin with the prefix stand together in listing order.
