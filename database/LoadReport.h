@@ -11,7 +11,7 @@ struct LoadProblem {
     enum class Severity { Error, Warning, Notice };
 
     Severity severity = Severity::Error;
-    QString file; // as the folder lists it, without the folder
+    QString file; // relative to the catalogue folder, as listed: "Skelvo.cfg", "Examples/GS.jpg"
     int line = 0; // 1-based; 0 when the problem belongs to no line
     QString message;
 
