@@ -1,0 +1,290 @@
+// The skelvo-check program run on catalogue folders: its exit status, its JSON document and its
+// text summary.
+
+#include "CatalogueFixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString FolderArgument = QStringLiteral("{folder}");
+
+struct CheckRun {
+    bool finished = false;
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs skelvo-check with arguments, "{folder}" standing for the catalogue folder. Without a
+// folder argument it runs inside the catalogue folder, otherwise in an empty folder of its own.
+CheckRun runCheck(const CatalogueFixture& catalogue, QStringList arguments)
+{
+    QTemporaryDir elsewhere;
+    const bool folderGiven = arguments.contains(FolderArgument);
+    arguments.replaceInStrings(FolderArgument, catalogue.folder());
+
+    QProcess process;
+    process.setWorkingDirectory(folderGiven ? elsewhere.path() : catalogue.folder());
+    process.start(QStringLiteral(SKELVO_CHECK), arguments);
+    CheckRun run;
+    run.finished = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+// The worked example with a large overview photo, one example photo, a photo whose DOD number
+// has one digit, and no overview photo for BF.
+void writeWorkedExample(CatalogueFixture& catalogue, const QString& windLine7 = {})
+{
+    QStringList lines = CatalogueFixture::workedExample();
+    if (!windLine7.isNull())
+        lines[6] = windLine7;
+    catalogue.writeConfiguration(lines);
+    catalogue.writePhoto(QStringLiteral("GS.jpg"), QSize(4032, 3024));
+    catalogue.writePhoto(QStringLiteral("GS_01.jpg"), QSize(640, 480));
+    catalogue.writePhoto(QStringLiteral("GS_1a.jpg"));
+}
+
+QJsonObject photo(const QString& file, int width, int height)
+{
+    return {{QStringLiteral("file"), file},
+            {QStringLiteral("width"), width},
+            {QStringLiteral("height"), height}};
+}
+
+QJsonObject degree(const QString& description, int expected, int lower, int upper,
+                   const QJsonArray& examples)
+{
+    return {{QStringLiteral("description"), description},
+            {QStringLiteral("expected"), expected},
+            {QStringLiteral("lower"), lower},
+            {QStringLiteral("upper"), upper},
+            {QStringLiteral("examples"), examples}};
+}
+
+QJsonDocument parsedJson(const CheckRun& run)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(run.out, &error);
+    if (error.error != QJsonParseError::NoError)
+        qWarning("not JSON: %s\n%s", qPrintable(error.errorString()), run.out.constData());
+    return document;
+}
+
+} // namespace
+
+class TestSkelvoCheck : public QObject {
+    Q_OBJECT
+
+private slots:
+    void exitStatus_data();
+    void exitStatus();
+    void usageErrors_data();
+    void usageErrors();
+    void helpPrintsUsage();
+    void jsonOfWorkedExample();
+    void summaryOfWorkedExample();
+    void malformedWindLine_data();
+    void malformedWindLine();
+};
+
+void TestSkelvoCheck::exitStatus_data()
+{
+    QTest::addColumn<bool>("writeConfiguration");
+    QTest::addColumn<QStringList>("photos");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("expected");
+
+    const QStringList allPhotos{QStringLiteral("GS.jpg"), QStringLiteral("GS_01.jpg"),
+                                QStringLiteral("GS_02.jpg"), QStringLiteral("BF.jpg"),
+                                QStringLiteral("BF_01.jpg")};
+    const QStringList noBFOverview{QStringLiteral("GS.jpg"), QStringLiteral("GS_01.jpg")};
+    const QStringList json{QStringLiteral("--json"), FolderArgument};
+
+    QTest::newRow("every photo present") << true << allPhotos << QStringList{FolderArgument} << 0;
+    QTest::newRow("every photo present, json") << true << allPhotos << json << 0;
+    QTest::newRow("current directory") << true << allPhotos << QStringList{} << 0;
+    QTest::newRow("missing overview photo is a notice")
+        << true << noBFOverview << QStringList{FolderArgument} << 0;
+    QTest::newRow("no Skelvo.cfg") << false << allPhotos << QStringList{FolderArgument} << 2;
+    QTest::newRow("no Skelvo.cfg, json") << false << allPhotos << json << 2;
+    QTest::newRow("no Skelvo.cfg in the current directory")
+        << false << QStringList{} << QStringList{} << 2;
+}
+
+void TestSkelvoCheck::exitStatus()
+{
+    QFETCH(bool, writeConfiguration);
+    QFETCH(QStringList, photos);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, expected);
+
+    CatalogueFixture catalogue;
+    if (writeConfiguration)
+        catalogue.writeConfiguration(CatalogueFixture::workedExample());
+    for (const QString& name : photos)
+        catalogue.writePhoto(name);
+
+    const CheckRun run = runCheck(catalogue, arguments);
+    QVERIFY(run.finished);
+    QVERIFY2(run.exitCode == expected, run.out.constData());
+    if (arguments.contains(QStringLiteral("--json")))
+        QVERIFY(parsedJson(run).isObject());
+}
+
+void TestSkelvoCheck::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("--frobnicate"), FolderArgument};
+    QTest::newRow("two folders") << QStringList{FolderArgument, FolderArgument};
+    QTest::newRow("two folders with --json")
+        << QStringList{FolderArgument, QStringLiteral("--json"), FolderArgument};
+}
+
+void TestSkelvoCheck::usageErrors()
+{
+    QFETCH(QStringList, arguments);
+
+    CatalogueFixture catalogue;
+    catalogue.writeConfiguration(CatalogueFixture::workedExample());
+
+    const CheckRun run = runCheck(catalogue, arguments);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY(run.err.contains("Usage: skelvo-check"));
+}
+
+void TestSkelvoCheck::helpPrintsUsage()
+{
+    CatalogueFixture catalogue;
+    const CheckRun run = runCheck(catalogue, {QStringLiteral("--help")});
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.out.startsWith("Usage: skelvo-check [--json] [FOLDER]\n"));
+}
+
+void TestSkelvoCheck::jsonOfWorkedExample()
+{
+    CatalogueFixture catalogue;
+    writeWorkedExample(catalogue);
+
+    const CheckRun run = runCheck(catalogue, {QStringLiteral("--json"), FolderArgument});
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject document = parsedJson(run).object();
+
+    const QJsonArray indicators{
+        QJsonObject{
+            {QStringLiteral("name"), QStringLiteral("Garden shed")},
+            {QStringLiteral("abbrev"), QStringLiteral("GS")},
+            {QStringLiteral("description"),
+             QStringLiteral("Small shed of wood or sheet metal,\r\nset on a concrete slab.")},
+            {QStringLiteral("descriptionLine"),
+             QStringLiteral("Small shed of wood or sheet metal,    set on a concrete slab.")},
+            {QStringLiteral("picture"), photo(QStringLiteral("GS.jpg"), 757, 481)},
+            {QStringLiteral("dods"),
+             QJsonArray{degree(QStringLiteral("Door blown in"), 70, 60, 85,
+                               {photo(QStringLiteral("GS_01.jpg"), 640, 480)}),
+                        degree(QStringLiteral("Shed rolled over"), 90, 75, 105, {})}}},
+        QJsonObject{{QStringLiteral("name"), QStringLiteral("Board fence")},
+                    {QStringLiteral("abbrev"), QStringLiteral("BF")},
+                    {QStringLiteral("description"), QString()},
+                    {QStringLiteral("descriptionLine"), QString()},
+                    {QStringLiteral("picture"), QJsonValue::Null},
+                    {QStringLiteral("dods"),
+                     QJsonArray{degree(QStringLiteral("Boards blown out"), 75, 65, 90, {})}}}};
+    // Compared as text so that a difference shows where it is.
+    QCOMPARE(QJsonDocument(document.value(QStringLiteral("indicators")).toArray()).toJson(),
+             QJsonDocument(indicators).toJson());
+
+    QCOMPARE(document.value(QStringLiteral("unmatched")).toArray(),
+             QJsonArray{QStringLiteral("GS_1a.jpg")});
+
+    // Only notices, one of them for the missing overview photo of BF.
+    const QJsonArray problems = document.value(QStringLiteral("problems")).toArray();
+    bool overviewNoticed = false;
+    for (const QJsonValue& value : problems) {
+        const QJsonObject problem = value.toObject();
+        QCOMPARE(problem.value(QStringLiteral("severity")), QJsonValue(QStringLiteral("notice")));
+        QVERIFY(problem.value(QStringLiteral("file")).isString());
+        const QJsonValue line = problem.value(QStringLiteral("line"));
+        QVERIFY(line.isNull() || (line.isDouble() && line.toInt() > 0));
+        QVERIFY(!problem.value(QStringLiteral("message")).toString().isEmpty());
+        overviewNoticed |= (problem.value(QStringLiteral("file")).toString() +
+                            problem.value(QStringLiteral("message")).toString())
+                               .contains(QStringLiteral("BF.jpg"));
+    }
+    QVERIFY2(overviewNoticed, run.out.constData());
+}
+
+void TestSkelvoCheck::summaryOfWorkedExample()
+{
+    CatalogueFixture catalogue;
+    writeWorkedExample(catalogue);
+
+    const CheckRun run = runCheck(catalogue, {FolderArgument});
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    const QList<QByteArray> lines = run.out.split('\n');
+    for (const char* expected :
+         {"Catalogue: 2 indicators, 3 degrees of damage, 1 example photo, 1 overview photo",
+          "  1 GS Garden shed: 2 DODs, 1 example photo, overview photo",
+          "  2 BF Board fence: 1 DOD, 0 example photos, no overview photo",
+          "  GS 2: Shed rolled over", "  BF 1: Boards blown out", "  GS_1a.jpg"})
+        QVERIFY2(lines.contains(expected),
+                 qPrintable(QStringLiteral("no line \"%1\" in\n%2")
+                                .arg(QLatin1String(expected), QString::fromUtf8(run.out))));
+    QVERIFY(!lines.contains("  GS 1: Door blown in"));
+}
+
+void TestSkelvoCheck::malformedWindLine_data()
+{
+    QTest::addColumn<QString>("windLine");
+
+    QTest::newRow("two numbers") << QStringLiteral("70, 60");
+    QTest::newRow("text after the third number") << QStringLiteral("70, 60, 85 mph");
+    QTest::newRow("a word for a number") << QStringLiteral("seventy, 60, 85");
+    QTest::newRow("beyond 16 bits") << QStringLiteral("70, 60, 40000");
+    QTest::newRow("empty") << QString(QStringLiteral(""));
+}
+
+void TestSkelvoCheck::malformedWindLine()
+{
+    QFETCH(QString, windLine);
+
+    CatalogueFixture catalogue;
+    writeWorkedExample(catalogue, windLine);
+
+    const CheckRun json = runCheck(catalogue, {QStringLiteral("--json"), FolderArgument});
+    QVERIFY(json.finished);
+    QCOMPARE(json.exitCode, 1);
+    const QJsonObject expected{{QStringLiteral("severity"), QStringLiteral("error")},
+                               {QStringLiteral("file"), QStringLiteral("Skelvo.cfg")},
+                               {QStringLiteral("line"), 7}};
+    bool found = false;
+    for (const QJsonValue& value :
+         parsedJson(json).object().value(QStringLiteral("problems")).toArray()) {
+        QJsonObject problem = value.toObject();
+        problem.remove(QStringLiteral("message"));
+        found |= problem == expected;
+    }
+    QVERIFY2(found, json.out.constData());
+
+    const CheckRun text = runCheck(catalogue, {FolderArgument});
+    QVERIFY(text.finished);
+    QCOMPARE(text.exitCode, 1);
+    QVERIFY2(text.out.contains("\nSkelvo.cfg:7: error: "), text.out.constData());
+}
+
+QTEST_GUILESS_MAIN(TestSkelvoCheck)
+#include "tst_skelvo_check.moc"

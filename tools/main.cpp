@@ -1,0 +1,50 @@
+// skelvo-check [--json] [FOLDER]: loads the catalogue in FOLDER with Skelvo's own loader, at the
+// size of Skelvo's photo area, and prints a summary or a JSON document. Exit status 0 when the
+// loader found no error or warning, 1 when it did, 2 when Skelvo.cfg could not be read or the
+// command line is wrong.
+
+#include "CheckArguments.h"
+#include "CheckReport.h"
+#include "ConfigurationReader.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+void write(std::FILE* stream, const QByteArray& bytes)
+{
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // A core application is enough: decoding JPEG photos into QImage needs no GUI.
+    QCoreApplication application(argc, argv);
+
+    const CheckArguments arguments = parseCheckArguments(application.arguments().mid(1));
+    if (!arguments.error.isEmpty()) {
+        write(stderr,
+              QStringLiteral("skelvo-check: %1\n\n%2").arg(arguments.error, checkUsage()).toUtf8());
+        return CheckUnreadable;
+    }
+    if (arguments.help) {
+        write(stdout, checkUsage().toUtf8());
+        return CheckClean;
+    }
+
+    auto database = std::make_unique<DamageDatabase>();
+    const LoadReport report = readConfiguration(arguments.folder, PhotoAreaSize, *database);
+
+    if (arguments.json)
+        write(stdout, QJsonDocument(checkJson(*database, report)).toJson(QJsonDocument::Indented));
+    else
+        write(stdout, checkSummary(*database, report).toUtf8());
+    return checkStatus(report);
+}
