@@ -18,7 +18,7 @@ int examplesOf(const DamageIndicator& indicator)
     return examples;
 }
 
-// The JSON values of the severities are part of the document's fixed shape, so they are spelled
+// The JSON values of the severities belong to the fixed shape of the document, so they are spelled
 // out here rather than taken from the text form.
 QString jsonSeverity(LoadProblem::Severity severity)
 {
