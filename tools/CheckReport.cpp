@@ -18,21 +18,6 @@ int examplesOf(const DamageIndicator& indicator)
     return examples;
 }
 
-// The JSON values of the severities belong to the fixed shape of the document, so they are spelled
-// out here rather than taken from the text form.
-QString jsonSeverity(LoadProblem::Severity severity)
-{
-    switch (severity) {
-    case LoadProblem::Severity::Error:
-        return QStringLiteral("error");
-    case LoadProblem::Severity::Warning:
-        return QStringLiteral("warning");
-    case LoadProblem::Severity::Notice:
-        return QStringLiteral("notice");
-    }
-    return QStringLiteral("error");
-}
-
 QJsonValue pictureJson(const Picture& picture)
 {
     if (picture.isEmpty())
@@ -70,7 +55,7 @@ QJsonObject indicatorJson(const DamageIndicator& indicator)
 QJsonObject problemJson(const LoadProblem& problem)
 {
     return QJsonObject{
-        {QStringLiteral("severity"), jsonSeverity(problem.severity)},
+        {QStringLiteral("severity"), LoadProblem::severityName(problem.severity)},
         {QStringLiteral("file"), problem.file},
         {QStringLiteral("line"), problem.line > 0 ? QJsonValue(problem.line) : QJsonValue::Null},
         {QStringLiteral("message"), problem.message}};
