@@ -80,10 +80,10 @@ int StartUp::run()
 
     if (!m_report.configurationOpened) {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Skelvo"),
-                        m_report.problems.isEmpty() ? QString()
-                                                    : m_report.problems.first().message,
+                        m_report.problems.isEmpty() ? QString() : m_report.problems.first().message,
                         QMessageBox::Ok);
         box.setObjectName(QStringLiteral("msgNoConfiguration"));
+        box.setTextFormat(Qt::PlainText);
         box.exec();
         delete m_main;
         return 1;
@@ -107,11 +107,14 @@ void StartUp::reportProblems()
     const QString summary = problemSummary(m_report);
     if (summary.isEmpty())
         return;
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Skelvo"),
-                                QStringLiteral("Problems were found in the catalogue:"),
-                                QMessageBox::Ok, m_main);
+    // One plain-text caption, so that titles and file names show as written even where they look
+    // like markup (a message box's informative text has no such setting).
+    auto* box =
+        new QMessageBox(QMessageBox::Warning, QStringLiteral("Skelvo"),
+                        QStringLiteral("Problems were found in the catalogue:\n\n") + summary,
+                        QMessageBox::Ok, m_main);
     box->setObjectName(QStringLiteral("msgLoadProblems"));
-    box->setInformativeText(summary);
+    box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     m_problemBox = box;
     box->open();

@@ -33,6 +33,16 @@ QLabel* text(QWidget* parent, const char* name, QRect geometry, const QString& c
     return label;
 }
 
+// "Skelvo" in Times New Roman bold 48 pt (and in Liberation Serif, which has its widths) is
+// 182 pixels wide, 5 more than its box, which would cut off the right of its "o". Drawn at 97
+// per cent width it fits whole.
+QFont titleFont()
+{
+    QFont font = serifFont(48, true);
+    font.setStretch(97);
+    return font;
+}
+
 // How long to wait for the window system to show the splash before loading goes on regardless.
 constexpr int ExposeTimeoutMs = 2000;
 
@@ -54,12 +64,11 @@ frmSpash::frmSpash(QWidget* parent)
     picture(this, "Image2", twipsPoint(5760, 180), QStringLiteral(":/assets/Image2.png"));
     text(this, "Label1", twipsRect(1020, 2880, 8895, 675),
          QStringLiteral("Enhanced Fujita Scale Training Toolkit"), sansFont(24, true));
-    text(this, "Label2", twipsRect(4080, 3900, 2655, 1155), QStringLiteral("Skelvo"),
-         serifFont(48, true));
+    text(this, "Label2", twipsRect(4080, 3900, 2655, 1155), QStringLiteral("Skelvo"), titleFont());
     text(this, "Label3", twipsRect(2880, 5460, 5235, 675),
          QStringLiteral("Loading Image Database ......"), sansFont(18, true));
-    lblVersion = text(this, "lblVersion", twipsRect(300, 6540, 3555, 375), QString(),
-                      sansFont(12, true));
+    lblVersion =
+        text(this, "lblVersion", twipsRect(300, 6540, 3555, 375), QString(), sansFont(12, true));
     lblVersion_Date = text(this, "lblVersion_Date", twipsRect(6600, 6540, 3735, 375), QString(),
                            sansFont(12, true), Qt::AlignRight);
     Form_Load();

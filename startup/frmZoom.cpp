@@ -75,8 +75,7 @@ void frmZoom::Form_Load(const frmMain& main)
         txtZoom->setPlainText(main.descriptionText());
     } else {
         const DamageIndicator& indicator = module.database->indicator(module.CurrentDI);
-        txtZoom->setPlainText(indicator.DIName + QStringLiteral("\r\n") +
-                              indicator.DIDescription);
+        txtZoom->setPlainText(indicator.DIName + QStringLiteral("\r\n") + indicator.DIDescription);
     }
 }
 

@@ -1,0 +1,383 @@
+// What start-up tells about load problems: without a readable Skelvo.cfg one message box names
+// the file, the folder and the reason, and the main window never shows; other errors and
+// warnings go to standard error and into one box over the main window once it is shown, cut
+// after 20 lines; notices are not shown.
+
+#include "CatalogueFixture.h"
+#include "LoadReport.h"
+#include "StartUp.h"
+#include "frmMain.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryFile>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+Q_DECLARE_METATYPE(LoadProblem::Severity)
+
+namespace {
+
+using Severity = LoadProblem::Severity;
+
+#ifdef _WIN32
+int duplicate(int fd)
+{
+    return _dup(fd);
+}
+int redirect(int from, int to)
+{
+    return _dup2(from, to);
+}
+int release(int fd)
+{
+    return _close(fd);
+}
+int errorDescriptor()
+{
+    return _fileno(stderr);
+}
+#else
+int duplicate(int fd)
+{
+    return ::dup(fd);
+}
+int redirect(int from, int to)
+{
+    return ::dup2(from, to);
+}
+int release(int fd)
+{
+    return ::close(fd);
+}
+int errorDescriptor()
+{
+    return fileno(stderr);
+}
+#endif
+
+// Standard error of this process, taken into a file while the capture lives.
+class ErrorCapture {
+public:
+    ErrorCapture()
+    {
+        if (!m_file.open())
+            qFatal("cannot make a file for standard error");
+        std::fflush(stderr);
+        m_saved = duplicate(errorDescriptor());
+        redirect(m_file.handle(), errorDescriptor());
+    }
+    ~ErrorCapture() { restore(); }
+
+    QString text()
+    {
+        restore();
+        m_file.seek(0);
+        return QString::fromLocal8Bit(m_file.readAll());
+    }
+
+private:
+    void restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        redirect(m_saved, errorDescriptor());
+        release(m_saved);
+        m_saved = -1;
+    }
+
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
+
+// Counts the message boxes and main windows that show, and whether the main window was visible
+// when a box showed.
+class ShowWatch : public QObject {
+public:
+    ShowWatch() { qApp->installEventFilter(this); }
+    ~ShowWatch() override { qApp->removeEventFilter(this); }
+
+    QStringList boxesShown;
+    int mainShows = 0;
+    bool mainVisibleAtBox = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+            boxesShown << box->objectName();
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (widget->objectName() == QLatin1String("frmMain") && widget->isVisible())
+                    mainVisibleAtBox = true;
+        } else if (watched->objectName() == QLatin1String("frmMain") &&
+                   static_cast<QWidget*>(watched)->isWindow()) {
+            ++mainShows;
+        }
+        return false;
+    }
+};
+
+// Whether the box's caption is drawn as the text it holds, not read as markup.
+bool showsPlainly(const QMessageBox& box)
+{
+    const QList<QLabel*> labels = box.findChildren<QLabel*>();
+    const auto caption = std::find_if(labels.cbegin(), labels.cend(), [&box](const QLabel* label) {
+        return label->text() == box.text();
+    });
+    return caption != labels.cend() &&
+           ((*caption)->textFormat() == Qt::PlainText || !Qt::mightBeRichText((*caption)->text()));
+}
+
+LoadReport reportOf(const QList<Severity>& severities)
+{
+    LoadReport report;
+    for (qsizetype i = 0; i < severities.size(); ++i)
+        report.add(severities.at(i), QStringLiteral("Skelvo.cfg"), int(i + 1),
+                   QStringLiteral("problem %1").arg(i + 1));
+    return report;
+}
+
+QList<Severity> repeated(int count, Severity severity)
+{
+    return QList<Severity>(count, severity);
+}
+
+// "Skelvo.cfg:N: SEVERITY: problem N" for each listed line number.
+QStringList lines(const QList<int>& numbers, const LoadReport& report)
+{
+    QStringList texts;
+    for (int number : numbers)
+        texts << report.problems.at(number - 1).toText();
+    return texts;
+}
+
+} // namespace
+
+class TestLoadMessages : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void summary_data();
+    void summary();
+
+    void noConfiguration_data();
+    void noConfiguration();
+
+    void problemBox_data();
+    void problemBox();
+
+private:
+    std::unique_ptr<StartUp> m_startUp;
+};
+
+void TestLoadMessages::cleanup()
+{
+    if (m_startUp)
+        delete m_startUp->mainWindow();
+    m_startUp.reset();
+}
+
+void TestLoadMessages::summary_data()
+{
+    QTest::addColumn<QList<Severity>>("severities");
+    // Line numbers of the problems listed, in order, and the count after "and".
+    QTest::addColumn<QList<int>>("listed");
+    QTest::addColumn<int>("more");
+
+    QTest::newRow("nothing") << QList<Severity>{} << QList<int>{} << 0;
+    QTest::newRow("notices only") << repeated(3, Severity::Notice) << QList<int>{} << 0;
+    QTest::newRow("errors and warnings between notices")
+        << QList<Severity>{Severity::Notice, Severity::Error, Severity::Notice, Severity::Warning,
+                           Severity::Error}
+        << QList<int>{2, 4, 5} << 0;
+
+    QList<int> first20;
+    for (int i = 1; i <= 20; ++i)
+        first20 << i;
+    QTest::newRow("exactly 20") << repeated(20, Severity::Warning) << first20 << 0;
+    QTest::newRow("21") << repeated(21, Severity::Warning) << first20 << 1;
+    QTest::newRow("45") << repeated(45, Severity::Error) << first20 << 25;
+
+    // Notices neither fill the 20 lines nor count among the rest.
+    QList<Severity> mixed = repeated(5, Severity::Notice) + repeated(22, Severity::Warning) +
+                            repeated(4, Severity::Notice);
+    QList<int> warnings20;
+    for (int i = 6; i <= 25; ++i)
+        warnings20 << i;
+    QTest::newRow("22 warnings among notices") << mixed << warnings20 << 2;
+}
+
+void TestLoadMessages::summary()
+{
+    QFETCH(QList<Severity>, severities);
+    QFETCH(QList<int>, listed);
+    QFETCH(int, more);
+
+    const LoadReport report = reportOf(severities);
+    QStringList expected = lines(listed, report);
+    if (more > 0)
+        expected << QStringLiteral("and %1 more").arg(more);
+    QCOMPARE(problemSummary(report).split(u'\n', Qt::SkipEmptyParts), expected);
+    QCOMPARE(problemSummary(report), expected.join(u'\n'));
+}
+
+void TestLoadMessages::noConfiguration_data()
+{
+    QTest::addColumn<QString>("folderName"); // empty: the catalogue folder itself
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("no file") << ""
+                             << "there is no such file";
+    QTest::newRow("no folder") << "missing"
+                               << "the folder does not exist";
+    QTest::newRow("no folder, named like markup") << "<b>gone"
+                                                  << "the folder does not exist";
+}
+
+void TestLoadMessages::noConfiguration()
+{
+    QFETCH(QString, folderName);
+    QFETCH(QString, reason);
+
+    CatalogueFixture catalogue;
+    catalogue.writePhoto(QStringLiteral("GS.jpg"));
+    const QString folder =
+        folderName.isEmpty() ? catalogue.folder() : catalogue.folder() + u'/' + folderName;
+    m_startUp = std::make_unique<StartUp>(folder);
+
+    // The box is modal: it is answered from a timer that waits for it to come up.
+    QString boxName;
+    QString boxText;
+    bool plain = false;
+    QTimer answer;
+    answer.setInterval(10);
+    connect(&answer, &QTimer::timeout, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        answer.stop();
+        boxName = box->objectName();
+        boxText = box->text() + u'\n' + box->informativeText();
+        plain = showsPlainly(*box);
+        box->button(QMessageBox::Ok)->click();
+    });
+    answer.start();
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    connect(&giveUp, &QTimer::timeout, this, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    giveUp.start(10000);
+
+    ShowWatch watch;
+    ErrorCapture errors;
+    QCOMPARE(m_startUp->run(), 1);
+    const QString printed = errors.text();
+
+    QCOMPARE(watch.boxesShown, QStringList{QStringLiteral("msgNoConfiguration")});
+    QCOMPARE(boxName, QStringLiteral("msgNoConfiguration"));
+    QVERIFY2(boxText.contains(QStringLiteral("Skelvo.cfg")), qPrintable(boxText));
+    QVERIFY2(boxText.contains(QDir::toNativeSeparators(folder)), qPrintable(boxText));
+    QVERIFY2(boxText.contains(reason), qPrintable(boxText));
+    QVERIFY(plain);
+    QVERIFY2(printed.contains(reason), qPrintable(printed));
+
+    QCOMPARE(watch.mainShows, 0);
+    QVERIFY(!m_startUp->mainWindow());
+    QVERIFY(!m_startUp->problemBox());
+}
+
+void TestLoadMessages::problemBox_data()
+{
+    QTest::addColumn<QStringList>("configuration");
+    QTest::addColumn<bool>("brokenPhoto");
+    QTest::addColumn<bool>("boxShown");
+
+    // Without any photo the missing overviews and picture folder are notices only.
+    QTest::newRow("notices only") << CatalogueFixture::workedExample() << false << false;
+    QStringList shortWindLine = CatalogueFixture::workedExample();
+    shortWindLine[14] = QStringLiteral("75, 65"); // BF's wind line lacks its upper bound
+    QTest::newRow("a broken photo and a short wind line") << shortWindLine << true << true;
+    // The file ends inside the block, and the warning quotes the title.
+    QTest::newRow("a title that looks like markup")
+        << QStringList{QStringLiteral("<b>Barn</b> &amp; shed"), QStringLiteral("BN"),
+                       QStringLiteral("Barn with <i>doors</i>"), QString(),
+                       QStringLiteral("Doors blown in"),         QStringLiteral("80, 70, 95")}
+        << false << true;
+}
+
+void TestLoadMessages::problemBox()
+{
+    QFETCH(QStringList, configuration);
+    QFETCH(bool, brokenPhoto);
+    QFETCH(bool, boxShown);
+
+    CatalogueFixture catalogue;
+    catalogue.writeConfiguration(configuration);
+    if (brokenPhoto)
+        catalogue.writeFile(QStringLiteral("Examples/GS.jpg"), "not a JPEG photo");
+    m_startUp = std::make_unique<StartUp>(catalogue.folder());
+
+    ShowWatch watch;
+    ErrorCapture errors;
+    QCOMPARE(m_startUp->run(), 0);
+    const QString printed = errors.text();
+    const LoadReport& report = m_startUp->report();
+    QVERIFY(report.configurationOpened);
+    QVERIFY(report.count(Severity::Notice) > 0);
+    QCOMPARE(report.hasErrorsOrWarnings(), boxShown);
+
+    // Every error and warning is printed, each on a line of its own.
+    const QStringList printedLines = printed.split(u'\n');
+    for (const LoadProblem& problem : report.problems)
+        if (problem.severity != Severity::Notice)
+            QVERIFY2(printedLines.contains(problem.toText()), qPrintable(printed));
+
+    QCOMPARE(watch.mainShows, 1);
+    QMessageBox* box = m_startUp->problemBox();
+    QCOMPARE(box != nullptr, boxShown);
+    QCOMPARE(watch.boxesShown,
+             boxShown ? QStringList{QStringLiteral("msgLoadProblems")} : QStringList{});
+    if (!boxShown)
+        return;
+
+    QCOMPARE(box->objectName(), QStringLiteral("msgLoadProblems"));
+    QVERIFY(watch.mainVisibleAtBox);
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->parentWidget(), m_startUp->mainWindow());
+    QCOMPARE(box->text(),
+             QStringLiteral("Problems were found in the catalogue:\n\n") + problemSummary(report));
+    QVERIFY(!box->text().contains(QStringLiteral(": notice: ")));
+
+    // The lines show as they are written, also when they look like markup.
+    QVERIFY2(showsPlainly(*box), qPrintable(box->text()));
+
+    // Answering it leaves the main window open.
+    QPointer<QMessageBox> answered = box;
+    box->button(QMessageBox::Ok)->click();
+    QTRY_VERIFY(answered.isNull());
+    QVERIFY(m_startUp->mainWindow()->isVisible());
+}
+
+QTEST_MAIN(TestLoadMessages)
+#include "tst_loadmessages.moc"

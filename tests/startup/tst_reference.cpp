@@ -1,0 +1,139 @@
+// The Reference button hands the fixed address of the EF-scale reference document to the
+// system, once per click, and changes nothing in the main window. The system's handler for web
+// addresses is replaced by a receiver here, so no browser is started.
+
+#include "CatalogueFixture.h"
+#include "ReferenceDocument.h"
+#include "Selector.h"
+#include "StartUp.h"
+#include "frmMain.h"
+
+#include <QDesktopServices>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+// What the main window shows, in the parts a click could change.
+struct View {
+    QPoint position;
+    QSize size;
+    bool help = false;
+    qint16 di = 0;
+    qint16 dod = 0;
+    QString description;
+    QList<bool> visible;
+
+    bool operator==(const View&) const = default;
+};
+
+View viewOf(const frmMain& main)
+{
+    View view{main.pos(),
+              main.size(),
+              main.helpVisible(),
+              main.module().CurrentDI,
+              main.module().CurrentDOD,
+              main.descriptionText(),
+              {}};
+    for (const char* name : {"frameTune", "frameResult", "frameExamples", "txtBigText", "lblHelp1",
+                             "LineHelp1", "lineDODdown", "lineDIup"})
+        view.visible << main.findChild<QWidget*>(name)->isVisible();
+    return view;
+}
+
+} // namespace
+
+class TestReference : public QObject {
+    Q_OBJECT
+
+public slots:
+    void openUrl(const QUrl& url) { m_opened << url; }
+
+private slots:
+    void init();
+    void cleanup();
+
+    void address();
+    void click_data();
+    void click();
+
+private:
+    QList<QUrl> m_opened;
+    std::unique_ptr<CatalogueFixture> m_catalogue;
+    std::unique_ptr<StartUp> m_startUp;
+};
+
+void TestReference::init()
+{
+    m_opened.clear();
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openUrl");
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "openUrl");
+}
+
+void TestReference::cleanup()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    if (m_startUp)
+        delete m_startUp->mainWindow();
+    m_startUp.reset();
+    m_catalogue.reset();
+}
+
+void TestReference::address()
+{
+    QCOMPARE(referenceAddress(), QStringLiteral(SKELVO_REFERENCE_SERVER "/EFScale.pdf"));
+    const QUrl url(referenceAddress(), QUrl::StrictMode);
+    QVERIFY2(url.isValid(), qPrintable(url.errorString()));
+    QCOMPARE(url.path(), QStringLiteral("/EFScale.pdf"));
+    QVERIFY(!url.hasQuery());
+    QVERIFY(!url.hasFragment());
+    for (QChar c : referenceAddress())
+        QVERIFY(c.unicode() > 32 && c.unicode() < 127);
+}
+
+void TestReference::click_data()
+{
+    QTest::addColumn<int>("dod");
+    QTest::addColumn<bool>("help");
+
+    QTest::newRow("overview") << 0 << false;
+    QTest::newRow("DOD with help overlay") << 1 << true;
+}
+
+void TestReference::click()
+{
+    QFETCH(int, dod);
+    QFETCH(bool, help);
+
+    m_catalogue = std::make_unique<CatalogueFixture>();
+    m_catalogue->writeConfiguration(CatalogueFixture::workedExample());
+    m_startUp = std::make_unique<StartUp>(m_catalogue->folder());
+    QCOMPARE(m_startUp->run(), 0);
+    frmMain* main = m_startUp->mainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    main->move(90, 60);
+    main->findChild<Selector*>("sbDOD")->setPosition(dod);
+    if (help)
+        QTest::mouseClick(main->findChild<QPushButton*>("btnHelp"), Qt::LeftButton);
+    QCOMPARE(main->helpVisible(), help);
+    const View before = viewOf(*main);
+
+    auto* button = main->findChild<QPushButton*>("btnReference");
+    QVERIFY(button);
+    for (int clicks = 1; clicks <= 3; ++clicks) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(m_opened.size(), clicks);
+        QCOMPARE(m_opened.last().toString(QUrl::FullyEncoded), referenceAddress());
+        QVERIFY(viewOf(*main) == before);
+    }
+    QCOMPARE(m_opened.first().toString(QUrl::FullyEncoded),
+             QStringLiteral(SKELVO_REFERENCE_SERVER "/EFScale.pdf"));
+}
+
+QTEST_MAIN(TestReference)
+#include "tst_reference.moc"
