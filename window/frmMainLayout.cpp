@@ -131,6 +131,9 @@ void frmMain::createControls()
     txtBigText->setFont(sansFont(24));
     txtBigText->setBackground(palette().color(QPalette::Button));
     txtBigText->viewport()->setCursor(Qt::ArrowCursor);
+    // A release of any button steps through the catalogue here; a text box's own context menu
+    // would open on the right press and take that release.
+    txtBigText->setContextMenuPolicy(Qt::PreventContextMenu);
     txtBigText->hide();
 
     txtTxt = placed(new TextBox(this), "txtTxt", twipsRect(0, 7500, 11415, 915));
