@@ -409,9 +409,15 @@ void TestViewRefresh::loadSelectsIndicatorOneOnce()
     connect(di, &Selector::positionChanged, this,
             [&](int value) { happened << QStringLiteral("sbDI %1").arg(value); });
 
+    auto* area = window.findChild<PhotoArea*>(QStringLiteral("picPic"));
+    QVERIFY(area);
+    QSignalSpy pictures(area, &PhotoArea::pictureSet);
+
     window.Form_Load();
 
+    // One run of sbDI's change handling: reported once, and indicator 1 drawn once.
     QCOMPARE(happened, (QStringList{"load", "sbDI 1"}));
+    QCOMPARE(pictures.count(), 1);
     QCOMPARE(module.database->DICount, indicators);
     QCOMPARE(module.CurrentDI, 1);
     QCOMPARE(module.CurrentDOD, 0);
@@ -420,8 +426,7 @@ void TestViewRefresh::loadSelectsIndicatorOneOnce()
     QCOMPARE(di->position(), 1);
     QVERIFY(!window.helpVisible());
     auto* box = window.findChild<TextBox*>(QStringLiteral("txtTxt"));
-    auto* area = window.findChild<PhotoArea*>(QStringLiteral("picPic"));
-    QVERIFY(box && area);
+    QVERIFY(box);
     QCOMPARE(!window.findChild<QWidget*>(QStringLiteral("lineDIup"))->isHidden(), indicators > 1);
     QCOMPARE(window.findChild<QWidget*>(QStringLiteral("lineDIdown"))->isHidden(), true);
     if (indicators == 0) {
