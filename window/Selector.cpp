@@ -1,13 +1,10 @@
 #include "Selector.h"
 
-#include <QSignalBlocker>
-
 #include <algorithm>
 
-// A plain QScrollBar has its minimum at the top. Holding the negated value while the top end is
-// the larger one (the plain value while it is the smaller one) keeps every native control
-// (arrows, track, keys, wheel, thumb) moving towards the top end when moved up, without
-// inverting any of them.
+// A plain QScrollBar has its minimum at the top. Holding the negated value keeps every native
+// control (arrows, track, keys, wheel, thumb) moving the right way without inverting any of
+// them: the scroll bar's minimum, -largest end, is the largest value and stands at the top.
 Selector::Selector(QWidget* parent)
     : QScrollBar(Qt::Vertical, parent)
 {
@@ -16,7 +13,7 @@ Selector::Selector(QWidget* parent)
     setPageStep(1);
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QScrollBar::valueChanged, this,
-            [this](int held) { emit positionChanged(m_direction * held); });
+            [this](int negated) { emit positionChanged(-negated); });
 }
 
 void Selector::setTopEnd(int end)
@@ -33,27 +30,10 @@ void Selector::setBottomEnd(int end)
 
 void Selector::setPosition(int position)
 {
-    setValue(m_direction * position);
+    setValue(-position);
 }
 
-// The value moves to the nearer end when it falls outside the new range. Which end is at the top
-// may change with the range, so the held value is set quietly and the move, if any, reported
-// once afterwards.
 void Selector::applyRange()
 {
-    const int before = position();
-    const int low = std::min(m_topEnd, m_bottomEnd);
-    const int high = std::max(m_topEnd, m_bottomEnd);
-    const int after = std::clamp(before, low, high);
-    {
-        const QSignalBlocker quiet(this);
-        m_direction = m_topEnd >= m_bottomEnd ? -1 : 1;
-        if (m_direction < 0)
-            setRange(-high, -low);
-        else
-            setRange(low, high);
-        setValue(m_direction * after);
-    }
-    if (after != before)
-        emit positionChanged(after);
+    setRange(-std::max(m_topEnd, m_bottomEnd), -std::min(m_topEnd, m_bottomEnd));
 }

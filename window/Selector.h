@@ -1,8 +1,7 @@
 #pragma once
 
-// A vertical scroll bar whose two ends are set separately. The top end stands at the top, so that
-// moving the thumb up moves the value towards it; as the top end is normally the larger index,
-// that raises the value. When an end moves so that the value falls
+// A vertical scroll bar whose two ends are set separately and whose larger end is always at the
+// top, so that moving the thumb up raises the value. When an end moves so that the value falls
 // outside the range, the value moves to the nearer end. positionChanged is emitted synchronously,
 // inside the call that changed the value, for every change: a click on an arrow or in the track,
 // a key, the wheel, each step of a thumb drag, or code setting a different value or an end.
@@ -18,7 +17,7 @@ public:
 
     int topEnd() const { return m_topEnd; }
     int bottomEnd() const { return m_bottomEnd; }
-    int position() const { return m_direction * value(); }
+    int position() const { return -value(); }
 
     void setTopEnd(int end);
     void setBottomEnd(int end);
@@ -33,5 +32,4 @@ private:
 
     int m_topEnd = 0;
     int m_bottomEnd = 0;
-    int m_direction = -1; // -1 while the top end is the larger one: the bar holds -position
 };

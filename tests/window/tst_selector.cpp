@@ -134,11 +134,13 @@ void TestSelector::userInput_data()
     QTest::newRow("fine: track stops at top") << 80 << 130 << 5 << 128 << Input::TrackAbove << 130;
     QTest::newRow("fine: page stops at bottom") << 80 << 130 << 5 << 83 << Input::PageDown << 80;
 
-    // The empty catalogue's sbDI: top end 0 above bottom end 1, the value at the bottom end.
-    QTest::newRow("smaller top end: top arrow") << 1 << 0 << 1 << 1 << Input::TopArrow << 0;
-    QTest::newRow("smaller top end: track above") << 1 << 0 << 1 << 1 << Input::TrackAbove << 0;
-    QTest::newRow("smaller top end: key up") << 1 << 0 << 1 << 1 << Input::Up << 0;
-    QTest::newRow("smaller top end: bottom arrow") << 1 << 0 << 1 << 1 << Input::BottomArrow << 1;
+    // The empty catalogue's sbDI: top end 0, bottom end 1. The larger end still stands at the top,
+    // so up still means a larger value: the value 1 stands at the top and only down moves it.
+    QTest::newRow("smaller top end: top arrow") << 1 << 0 << 1 << 1 << Input::TopArrow << 1;
+    QTest::newRow("smaller top end: key up") << 1 << 0 << 1 << 1 << Input::Up << 1;
+    QTest::newRow("smaller top end: bottom arrow") << 1 << 0 << 1 << 1 << Input::BottomArrow << 0;
+    QTest::newRow("smaller top end: track below") << 1 << 0 << 1 << 1 << Input::TrackBelow << 0;
+    QTest::newRow("smaller top end: key up from 0") << 1 << 0 << 1 << 0 << Input::Up << 1;
 }
 
 void TestSelector::userInput()
@@ -176,8 +178,8 @@ void TestSelector::thumbStandsAtItsEnd_data()
 
     QTest::newRow("at the top end") << 1 << 10 << 10 << true;
     QTest::newRow("at the bottom end") << 1 << 10 << 1 << false;
-    QTest::newRow("smaller top end, at the bottom end") << 1 << 0 << 1 << false;
-    QTest::newRow("smaller top end, at the top end") << 1 << 0 << 0 << true;
+    QTest::newRow("smaller top end, value 1 stands at the top") << 1 << 0 << 1 << true;
+    QTest::newRow("smaller top end, value 0 stands at the bottom") << 1 << 0 << 0 << false;
 }
 
 void TestSelector::thumbStandsAtItsEnd()

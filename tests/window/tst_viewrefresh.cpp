@@ -380,8 +380,9 @@ void TestViewRefresh::loadSelectsIndicatorOneOnce_data()
 
     QTest::newRow("one indicator") << 1 << 1;
     QTest::newRow("thirty indicators") << 30 << 2;
-    // The empty catalogue's sbDI has its top end 0 above the value 1.
-    QTest::newRow("empty catalogue") << 0 << 0;
+    // The empty catalogue's sbDI has its ends 0 and 1; the larger, with the value 1, is at the
+    // top, so the top arrow changes nothing.
+    QTest::newRow("empty catalogue") << 0 << 1;
 }
 
 void TestViewRefresh::loadSelectsIndicatorOneOnce()
