@@ -26,6 +26,9 @@ frmZoom* frmZoom::open(const frmMain& main)
     if (!window) {
         window = new frmZoom(main);
         window->show();
+    } else if (window->isMinimized()) {
+        // Brought to the front means seen: a minimised zoom window comes back at its old size.
+        window->showNormal();
     }
     window->raise();
     window->activateWindow();
