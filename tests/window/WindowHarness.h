@@ -26,7 +26,7 @@
 #include <functional>
 #include <memory>
 
-struct DodSpec {
+struct DodFixture {
     QString description;
     int expected = 0;
     int lower = 0;
@@ -34,26 +34,26 @@ struct DodSpec {
     QList<QColor> photos; // example photos, in listing order
 };
 
-struct IndicatorSpec {
+struct IndicatorFixture {
     QString name;
     QString abbrev;
     QStringList description;
     QColor overview; // invalid: no overview photo
-    QList<DodSpec> dods;
+    QList<DodFixture> dods;
 };
 
 // Skelvo.cfg for the indicators, with an overview photo abbrev.jpg and example photos
 // abbrev_NN.jpg, abbrev_NNb.jpg, abbrev_NNc.jpg ... (listed in that order).
-inline void writeCatalogue(CatalogueFixture& fixture, const QList<IndicatorSpec>& indicators)
+inline void writeCatalogue(CatalogueFixture& fixture, const QList<IndicatorFixture>& indicators)
 {
     QStringList lines;
-    for (const IndicatorSpec& indicator : indicators) {
+    for (const IndicatorFixture& indicator : indicators) {
         lines << indicator.name << indicator.abbrev << indicator.description << QString();
         if (indicator.overview.isValid())
             fixture.writePhoto(indicator.abbrev + QStringLiteral(".jpg"), QSize(64, 48),
                                indicator.overview);
         for (int d = 0; d < indicator.dods.size(); ++d) {
-            const DodSpec& dod = indicator.dods[d];
+            const DodFixture& dod = indicator.dods[d];
             lines << dod.description
                   << QStringLiteral("%1, %2, %3").arg(dod.expected).arg(dod.lower).arg(dod.upper);
             const QString stem =
@@ -73,7 +73,7 @@ inline void writeCatalogue(CatalogueFixture& fixture, const QList<IndicatorSpec>
 // A main window made on a fresh module; open() runs the load handling and shows it.
 class OpenedWindow {
 public:
-    explicit OpenedWindow(const QList<IndicatorSpec>& catalogue)
+    explicit OpenedWindow(const QList<IndicatorFixture>& catalogue)
     {
         writeCatalogue(fixture, catalogue);
         readConfiguration(fixture.folder(), PhotoAreaSize, *module.database);

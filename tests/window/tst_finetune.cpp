@@ -13,7 +13,7 @@ namespace {
 
 // Indicator 1: DOD 1 expected 100 between 80 and 130; DOD 2, its last, up to 200 mph.
 // Indicator 2: DOD 1 up to 200 mph but not the last; DOD 2, the last, up to 201 mph.
-QList<IndicatorSpec> catalogue()
+QList<IndicatorFixture> catalogue()
 {
     return {{QStringLiteral("Metal building"),
              QStringLiteral("MBS"),

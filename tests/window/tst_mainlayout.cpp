@@ -32,7 +32,7 @@ bool isRed(const QColor& c)
 }
 
 // Two indicators; the first has an overview photo, a DOD without photos and a DOD with one.
-QList<IndicatorSpec> catalogue()
+QList<IndicatorFixture> catalogue()
 {
     return {{QStringLiteral("Small barns"),
              QStringLiteral("SB"),
@@ -460,7 +460,7 @@ void TestMainLayout::textBoxColours()
 
 void TestMainLayout::focusOrder()
 {
-    QList<IndicatorSpec> indicators = catalogue();
+    QList<IndicatorFixture> indicators = catalogue();
     indicators[0].dods[1].photos << QColor(200, 60, 200) << QColor(60, 200, 200);
     OpenedWindow ui(indicators);
     QVERIFY(ui.open());

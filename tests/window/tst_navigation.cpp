@@ -17,7 +17,7 @@ enum class Trigger { Caption, Release };
 
 // Indicator 1 has one DOD, without photos. Indicator 2 has three: none, three and one photo.
 // Indicator 3 has none.
-QList<IndicatorSpec> catalogue()
+QList<IndicatorFixture> catalogue()
 {
     return {{QStringLiteral("Anchor post"),
              QStringLiteral("AA"),

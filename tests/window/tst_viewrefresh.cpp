@@ -21,7 +21,7 @@ const QColor total1(120, 120, 120), total2(90, 40, 20);
 
 // Indicator 1: DOD 1 without photos, DOD 2 with one, DOD 3 with three, DOD 4 with two.
 // Indicator 2: one DOD with one photo. Indicator 3: no DODs, no overview photo.
-QList<IndicatorSpec> catalogue()
+QList<IndicatorFixture> catalogue()
 {
     return {{QStringLiteral("Small barns, farm outbuildings"),
              QStringLiteral("SBO"),
@@ -390,7 +390,7 @@ void TestViewRefresh::loadSelectsIndicatorOneOnce()
     QFETCH(int, indicators);
     QFETCH(int, afterTopArrow);
     CatalogueFixture fixture;
-    QList<IndicatorSpec> specs;
+    QList<IndicatorFixture> specs;
     for (int i = 1; i <= indicators; ++i)
         specs.append({QStringLiteral("Indicator %1").arg(i),
                       QStringLiteral("I%1").arg(i),
