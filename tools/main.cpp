@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QJsonDocument>
+#include <QLoggingCategory>
 
 #include <cstdio>
 #include <memory>
@@ -27,6 +28,9 @@ int main(int argc, char* argv[])
 {
     // A core application is enough: decoding JPEG photos into QImage needs no GUI.
     QCoreApplication application(argc, argv);
+    // Every photo that cannot be decoded is in the report; Qt's own JPEG messages would only
+    // repeat it without naming the file.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.jpeg.warning=false"));
 
     const CheckArguments arguments = parseCheckArguments(application.arguments().mid(1));
     if (!arguments.error.isEmpty()) {
