@@ -21,16 +21,11 @@ struct CheckRun {
     QByteArray err;
 };
 
-// Runs skelvo-check with arguments, "{folder}" standing for the catalogue folder. Without a
-// folder argument it runs inside the catalogue folder, otherwise in an empty folder of its own.
-CheckRun runCheck(const CatalogueFixture& catalogue, QStringList arguments)
+// Runs skelvo-check with arguments in workingFolder.
+CheckRun runCheckIn(const QString& workingFolder, const QStringList& arguments)
 {
-    QTemporaryDir elsewhere;
-    const bool folderGiven = arguments.contains(FolderArgument);
-    arguments.replaceInStrings(FolderArgument, catalogue.folder());
-
     QProcess process;
-    process.setWorkingDirectory(folderGiven ? elsewhere.path() : catalogue.folder());
+    process.setWorkingDirectory(workingFolder);
     process.start(QStringLiteral(SKELVO_CHECK), arguments);
     CheckRun run;
     run.finished = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit;
@@ -38,6 +33,16 @@ CheckRun runCheck(const CatalogueFixture& catalogue, QStringList arguments)
     run.out = process.readAllStandardOutput();
     run.err = process.readAllStandardError();
     return run;
+}
+
+// Runs skelvo-check with arguments, "{folder}" standing for the catalogue folder. Without a
+// folder argument it runs inside the catalogue folder, otherwise in an empty folder of its own.
+CheckRun runCheck(const CatalogueFixture& catalogue, QStringList arguments)
+{
+    QTemporaryDir elsewhere;
+    const bool folderGiven = arguments.contains(FolderArgument);
+    arguments.replaceInStrings(FolderArgument, catalogue.folder());
+    return runCheckIn(folderGiven ? elsewhere.path() : catalogue.folder(), arguments);
 }
 
 // The worked example with a large overview photo, one example photo, a photo whose DOD number
@@ -94,6 +99,7 @@ private slots:
     void summaryOfWorkedExample();
     void malformedWindLine_data();
     void malformedWindLine();
+    void shippedCatalogueIsClean();
 };
 
 void TestSkelvoCheck::exitStatus_data()
@@ -284,6 +290,40 @@ void TestSkelvoCheck::malformedWindLine()
     QVERIFY(text.finished);
     QCOMPARE(text.exitCode, 1);
     QVERIFY2(text.out.contains("\nSkelvo.cfg:7: error: "), text.out.constData());
+}
+
+// The catalogue shipped with Skelvo: every indicator and degree loads, nothing is wrong with it
+// but the photos a user still has to add, and the figures keep their order.
+void TestSkelvoCheck::shippedCatalogueIsClean()
+{
+    const CheckRun run = runCheckIn(QStringLiteral(SHIPPED_CATALOGUE), {QStringLiteral("--json")});
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+
+    const QJsonObject document = QJsonDocument::fromJson(run.out).object();
+    const QJsonArray indicators = document.value(QStringLiteral("indicators")).toArray();
+    QCOMPARE(indicators.size(), 7);
+    int degrees = 0;
+    for (const QJsonValue& indicator : indicators) {
+        const QJsonObject fields = indicator.toObject();
+        QVERIFY(fields.value(QStringLiteral("description")).toString().contains(u'\n'));
+        for (const QJsonValue& dod : fields.value(QStringLiteral("dods")).toArray()) {
+            const QJsonObject speeds = dod.toObject();
+            const int expected = speeds.value(QStringLiteral("expected")).toInt();
+            QVERIFY(speeds.value(QStringLiteral("lower")).toInt() <= expected);
+            QVERIFY(expected <= speeds.value(QStringLiteral("upper")).toInt());
+            ++degrees;
+        }
+    }
+    QCOMPARE(degrees, 57);
+    const QJsonObject lastOfFR12 =
+        indicators.at(1).toObject().value(QStringLiteral("dods")).toArray().last().toObject();
+    QCOMPARE(lastOfFR12.value(QStringLiteral("expected")).toInt(), 200);
+    QCOMPARE(lastOfFR12.value(QStringLiteral("lower")).toInt(), 165);
+    QCOMPARE(lastOfFR12.value(QStringLiteral("upper")).toInt(), 220);
+    for (const QJsonValue& problem : document.value(QStringLiteral("problems")).toArray())
+        QCOMPARE(problem.toObject().value(QStringLiteral("severity")).toString(),
+                 QStringLiteral("notice"));
 }
 
 QTEST_GUILESS_MAIN(TestSkelvoCheck)
