@@ -247,6 +247,31 @@ private:
     int m_next = 0; // index of the next line; after a read, the 1-based number of that line
 };
 
+// The folder's Skelvo.cfg, found without regard to case: its name as listed and its bytes, or
+// why it could not be read.
+struct ConfigurationFile {
+    QString name;
+    QByteArray bytes;
+    QString failure;
+};
+
+ConfigurationFile readConfigurationFile(const QString& folder)
+{
+    const QDir dir(folder);
+    if (!dir.exists())
+        return {QString(), QByteArray(), QStringLiteral("the folder does not exist")};
+    const std::optional<QString> name = findWithoutCase(dir, ConfigurationFileName, QDir::Files);
+    if (!name)
+        return {QString(), QByteArray(), QStringLiteral("there is no such file")};
+    QFile file(dir.filePath(*name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {*name, QByteArray(), file.errorString()};
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {*name, QByteArray(), file.errorString()};
+    return {*name, std::move(bytes), QString()};
+}
+
 } // namespace
 
 LoadReport readConfiguration(const QString& folder, QSize largestPhoto, DamageDatabase& database)
@@ -254,30 +279,12 @@ LoadReport readConfiguration(const QString& folder, QSize largestPhoto, DamageDa
     LoadReport report;
     database.DICount = 0;
 
-    const QDir dir(folder);
-    const std::optional<QString> fileName =
-        dir.exists() ? findWithoutCase(dir, ConfigurationFileName, QDir::Files) : std::nullopt;
-    QFile file(dir.filePath(fileName.value_or(ConfigurationFileName)));
-    QString reason;
-    if (!dir.exists())
-        reason = QStringLiteral("the folder does not exist");
-    else if (!fileName)
-        reason = QStringLiteral("there is no such file");
-    else if (!file.open(QIODevice::ReadOnly))
-        reason = file.errorString();
-    if (!reason.isEmpty()) {
+    const ConfigurationFile configuration = readConfigurationFile(folder);
+    if (!configuration.failure.isEmpty()) {
         report.add(Severity::Error, ConfigurationFileName, 0,
                    QStringLiteral("%1 could not be opened in %2: %3")
-                       .arg(ConfigurationFileName, QDir::toNativeSeparators(folder), reason));
-        return report;
-    }
-
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        report.add(
-            Severity::Error, ConfigurationFileName, 0,
-            QStringLiteral("%1 could not be opened in %2: %3")
-                .arg(ConfigurationFileName, QDir::toNativeSeparators(folder), file.errorString()));
+                       .arg(ConfigurationFileName, QDir::toNativeSeparators(folder),
+                            configuration.failure));
         return report;
     }
     report.configurationOpened = true;
@@ -288,7 +295,9 @@ LoadReport readConfiguration(const QString& folder, QSize largestPhoto, DamageDa
                    QStringLiteral("there is no picture folder %1 in %2: no photos are loaded")
                        .arg(photos.name(), QDir::toNativeSeparators(folder)));
 
-    Reader(*fileName, configurationLines(bytes), photos, largestPhoto, database, report).read();
+    Reader(configuration.name, configurationLines(configuration.bytes), photos, largestPhoto,
+           database, report)
+        .read();
     report.unmatchedFiles = photos.unclaimed();
     return report;
 }
