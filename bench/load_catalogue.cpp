@@ -88,9 +88,10 @@ void bench(const CatalogueShape& shape, int runs)
     std::vector<double> times;
     Held lastHeld;
     for (int run = 1; run <= runs; ++run) {
-        auto database = std::make_unique<DamageDatabase>();
         timer.start();
-        const LoadReport report = readConfiguration(catalogue.folder(), PhotoAreaSize, *database);
+        const LoadedCatalogue loaded = readConfiguration(catalogue.folder(), PhotoAreaSize);
+        const DamageDatabase* const database = loaded.database.get();
+        const LoadReport& report = loaded.report;
         const double ms = double(timer.nsecsElapsed()) / 1e6;
         times.push_back(ms);
         const Held held = heldBy(*database);

@@ -65,7 +65,6 @@ private:
         DamageIndicator& indicator = m_database.DI[di];
         indicator.DIName = title;
         indicator.DIAbbrev = abbrev;
-        indicator.DIDescription.clear();
 
         const bool described = readDescription(indicator);
         loadOverview(di);
@@ -274,10 +273,10 @@ ConfigurationFile readConfigurationFile(const QString& folder)
 
 } // namespace
 
-LoadReport readConfiguration(const QString& folder, QSize largestPhoto, DamageDatabase& database)
+LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto)
 {
-    LoadReport report;
-    database.DICount = 0;
+    LoadedCatalogue loaded;
+    LoadReport& report = loaded.report;
 
     const ConfigurationFile configuration = readConfigurationFile(folder);
     if (!configuration.failure.isEmpty()) {
@@ -285,7 +284,7 @@ LoadReport readConfiguration(const QString& folder, QSize largestPhoto, DamageDa
                    QStringLiteral("%1 could not be opened in %2: %3")
                        .arg(ConfigurationFileName, QDir::toNativeSeparators(folder),
                             configuration.failure));
-        return report;
+        return loaded;
     }
     report.configurationOpened = true;
 
@@ -296,8 +295,8 @@ LoadReport readConfiguration(const QString& folder, QSize largestPhoto, DamageDa
                        .arg(photos.name(), QDir::toNativeSeparators(folder)));
 
     Reader(configuration.name, configurationLines(configuration.bytes), photos, largestPhoto,
-           database, report)
+           *loaded.database, report)
         .read();
     report.unmatchedFiles = photos.unclaimed();
-    return report;
+    return loaded;
 }

@@ -1,12 +1,11 @@
 #pragma once
 
-// Reads Skelvo.cfg and the photos of its Examples folder into an empty catalogue, in one pass:
+// Reads Skelvo.cfg and the photos of its Examples folder into a new catalogue, in one pass:
 // each indicator's overview photo is decoded when its description ends, each degree of damage's
 // example photos when its wind line has been read. Runs on the calling thread and processes no
 // events. Both names are found without regard to letter case, as on Windows.
 
-#include "DamageDatabase.h"
-#include "LoadReport.h"
+#include "LoadedCatalogue.h"
 
 #include <QSize>
 #include <QString>
@@ -16,8 +15,7 @@
 inline constexpr QSize PhotoAreaSize{757, 481};
 
 inline const QString ConfigurationFileName = QStringLiteral("Skelvo.cfg");
-inline const QString PictureFolderName = QStringLiteral("Examples");
 
 // folder: where Skelvo.cfg and Examples are looked up. largestPhoto: the most pixels each photo
-// dimension is held at. database must be empty; it keeps whatever was read correctly.
-LoadReport readConfiguration(const QString& folder, QSize largestPhoto, DamageDatabase& database);
+// dimension is held at. The catalogue returned keeps whatever was read correctly.
+LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto);

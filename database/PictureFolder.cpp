@@ -1,6 +1,5 @@
 #include "PictureFolder.h"
 
-#include "ConfigurationReader.h"
 #include "FolderListing.h"
 
 #include <QDir>

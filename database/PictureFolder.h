@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+inline const QString PictureFolderName = QStringLiteral("Examples");
+
 class PictureFolder {
 public:
     explicit PictureFolder(const QString& catalogueFolder);

@@ -98,7 +98,9 @@ void StartUp::LoadConfiguration()
 {
     auto* splash = new frmSpash;
     splash->showPainted();
-    m_report = readConfiguration(m_folder, largestPhoto(), *m_module.database);
+    LoadedCatalogue loaded = readConfiguration(m_folder, largestPhoto());
+    m_module.database = std::move(loaded.database);
+    m_report = std::move(loaded.report);
     splash->close();
 }
 

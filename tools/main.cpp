@@ -12,7 +12,6 @@
 #include <QLoggingCategory>
 
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -43,12 +42,12 @@ int main(int argc, char* argv[])
         return CheckClean;
     }
 
-    auto database = std::make_unique<DamageDatabase>();
-    const LoadReport report = readConfiguration(arguments.folder, PhotoAreaSize, *database);
+    const LoadedCatalogue loaded = readConfiguration(arguments.folder, PhotoAreaSize);
 
     if (arguments.json)
-        write(stdout, QJsonDocument(checkJson(*database, report)).toJson(QJsonDocument::Indented));
+        write(stdout, QJsonDocument(checkJson(*loaded.database, loaded.report))
+                          .toJson(QJsonDocument::Indented));
     else
-        write(stdout, checkSummary(*database, report).toUtf8());
-    return checkStatus(report);
+        write(stdout, checkSummary(*loaded.database, loaded.report).toUtf8());
+    return checkStatus(loaded.report);
 }

@@ -6,6 +6,7 @@
 #include "frmMain.h"
 
 #include "ClickableLabel.h"
+#include "ConfigurationReader.h"
 #include "LineShape.h"
 #include "PhotoArea.h"
 #include "Selector.h"
@@ -21,6 +22,13 @@
 #include <QPushButton>
 
 namespace {
+
+// The photo area's rectangle; photos are decoded at its size, which the loader knows as
+// PhotoAreaSize, so the two must agree.
+constexpr QRect PhotoAreaRect = twipsRect(120, 180, 11355, 7215);
+static_assert(PhotoAreaRect.width() == PhotoAreaSize.width() &&
+                  PhotoAreaRect.height() == PhotoAreaSize.height(),
+              "photos are decoded at the photo area's size");
 
 template <typename Control> Control* placed(Control* control, const char* name, QRect geometry)
 {
@@ -86,7 +94,7 @@ void frmMain::createControls()
     resize(px(14985), px(8400));
 
     // Drawn on the window surface, in this order.
-    picPic = placed(new PhotoArea(this), "picPic", twipsRect(120, 180, 11355, 7215));
+    picPic = placed(new PhotoArea(this), "picPic", PhotoAreaRect);
     Label2 = caption(this, "Label2", twipsRect(14160, 240, 735, 375),
                      QStringLiteral("Damage Indicator"), Qt::AlignHCenter);
     Label3 = caption(this, "Label3", twipsRect(13080, 0, 615, 615),
@@ -126,7 +134,7 @@ void frmMain::createControls()
                            QStringLiteral("Previous DOD Example"));
 
     // Controls that are windows of their own, above everything drawn on the surface.
-    txtBigText = placed(new TextBox(this), "txtBigText", twipsRect(120, 180, 11355, 7215));
+    txtBigText = placed(new TextBox(this), "txtBigText", PhotoAreaRect);
     txtBigText->setFrameShape(QFrame::NoFrame);
     txtBigText->setFont(sansFont(24));
     txtBigText->setBackground(palette().color(QPalette::Button));

@@ -16,18 +16,9 @@
 #include <QSize>
 #include <QStringList>
 
-#include <memory>
-
-struct LoadedCatalogue {
-    std::unique_ptr<DamageDatabase> database = std::make_unique<DamageDatabase>();
-    LoadReport report;
-};
-
 inline LoadedCatalogue loadCatalogue(const QString& folder, QSize largestPhoto = PhotoAreaSize)
 {
-    LoadedCatalogue loaded;
-    loaded.report = readConfiguration(folder, largestPhoto, *loaded.database);
-    return loaded;
+    return readConfiguration(folder, largestPhoto);
 }
 
 inline LoadedCatalogue loadCatalogue(const CatalogueFixture& fixture,

@@ -66,6 +66,7 @@ private slots:
     void workedExample();
     void format_data();
     void format();
+    void secondLoadStartsAfresh();
     void lineEnds_data();
     void lineEnds();
     void codePage_data();
@@ -205,6 +206,22 @@ void TestConfigurationReader::format()
 
     QCOMPARE(describeTexts(*loaded.database), expected);
     QVERIFY2(!loaded.report.hasErrorsOrWarnings(), qPrintable(problemsText(loaded.report)));
+}
+
+// Each load builds its own catalogue: nothing of an earlier load shows in a later one.
+void TestConfigurationReader::secondLoadStartsAfresh()
+{
+    CatalogueFixture described;
+    described.writeConfiguration(CatalogueFixture::workedExample());
+    CatalogueFixture bare;
+    bare.writeConfiguration({"Garden shed", "GS", "", "", "="});
+
+    const LoadedCatalogue first = loadCatalogue(described);
+    const LoadedCatalogue second = loadCatalogue(bare);
+
+    QCOMPARE(describeTexts(*first.database), workedExampleTexts);
+    QCOMPARE(describeTexts(*second.database),
+             (QStringList{"DICount 1", "DI [Garden shed] [GS] [] []", "DODCount 0"}));
 }
 
 void TestConfigurationReader::lineEnds_data()

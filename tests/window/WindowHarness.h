@@ -76,7 +76,7 @@ public:
     explicit OpenedWindow(const QList<IndicatorFixture>& catalogue)
     {
         writeCatalogue(fixture, catalogue);
-        readConfiguration(fixture.folder(), PhotoAreaSize, *module.database);
+        module.database = readConfiguration(fixture.folder(), PhotoAreaSize).database;
         window = std::make_unique<frmMain>(module);
     }
 

@@ -403,7 +403,7 @@ void TestViewRefresh::loadSelectsIndicatorOneOnce()
     QStringList happened;
     window.setConfigurationLoader([&] {
         happened << QStringLiteral("load");
-        readConfiguration(fixture.folder(), PhotoAreaSize, *module.database);
+        module.database = readConfiguration(fixture.folder(), PhotoAreaSize).database;
     });
     auto* di = window.findChild<Selector*>(QStringLiteral("sbDI"));
     QVERIFY(di);
