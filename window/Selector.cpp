@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-// A plain QScrollBar has its minimum at the top. Holding the negated value keeps every native
-// control (arrows, track, keys, wheel, thumb) moving the right way without inverting any of
-// them: the scroll bar's minimum, -largest end, is the largest value and stands at the top.
 Selector::Selector(QWidget* parent)
     : QScrollBar(Qt::Vertical, parent)
 {
@@ -14,6 +11,16 @@ Selector::Selector(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QScrollBar::valueChanged, this,
             [this](int negated) { emit positionChanged(-negated); });
+}
+
+int Selector::largestEnd() const
+{
+    return std::max(m_topEnd, m_bottomEnd);
+}
+
+int Selector::smallestEnd() const
+{
+    return std::min(m_topEnd, m_bottomEnd);
 }
 
 void Selector::setTopEnd(int end)
@@ -35,5 +42,5 @@ void Selector::setPosition(int position)
 
 void Selector::applyRange()
 {
-    setRange(-std::max(m_topEnd, m_bottomEnd), -std::min(m_topEnd, m_bottomEnd));
+    setRange(-largestEnd(), -smallestEnd());
 }

@@ -6,7 +6,6 @@
 #include "Selector.h"
 #include "WindowHarness.h"
 
-#include <QSignalSpy>
 #include <QtTest>
 
 enum class Input {
@@ -24,6 +23,29 @@ enum class Input {
 Q_DECLARE_METATYPE(Input)
 
 namespace {
+
+// The scroll bar's own negated numbers are out of reach: code can only read and set what the user
+// sees.
+template <typename Bar> constexpr bool readsValue = requires(Bar& bar)
+{
+    bar.value();
+};
+template <typename Bar> constexpr bool setsValue = requires(Bar& bar)
+{
+    bar.setValue(0);
+};
+template <typename Bar> constexpr bool readsMinimum = requires(Bar& bar)
+{
+    bar.minimum();
+};
+template <typename Bar> constexpr bool readsMaximum = requires(Bar& bar)
+{
+    bar.maximum();
+};
+static_assert(readsValue<QScrollBar> && setsValue<QScrollBar> && readsMinimum<QScrollBar> &&
+              readsMaximum<QScrollBar>);
+static_assert(!readsValue<Selector> && !setsValue<Selector> && !readsMinimum<Selector> &&
+              !readsMaximum<Selector>);
 
 void give(Selector* selector, Input input)
 {
@@ -109,38 +131,55 @@ void TestSelector::userInput_data()
     QTest::addColumn<int>("start");
     QTest::addColumn<Input>("input");
     QTest::addColumn<int>("expected");
+    QTest::addColumn<QList<int>>("reported"); // the changes reported, in order
 
     // Small and large step 1, as sbDI, sbDOD and sbExample have.
-    QTest::newRow("top arrow") << 1 << 10 << 1 << 5 << Input::TopArrow << 6;
-    QTest::newRow("bottom arrow") << 1 << 10 << 1 << 5 << Input::BottomArrow << 4;
-    QTest::newRow("track above the thumb") << 1 << 10 << 1 << 5 << Input::TrackAbove << 6;
-    QTest::newRow("track below the thumb") << 1 << 10 << 1 << 5 << Input::TrackBelow << 4;
-    QTest::newRow("key up") << 1 << 10 << 1 << 5 << Input::Up << 6;
-    QTest::newRow("key down") << 1 << 10 << 1 << 5 << Input::Down << 4;
-    QTest::newRow("page up") << 1 << 10 << 1 << 5 << Input::PageUp << 6;
-    QTest::newRow("page down") << 1 << 10 << 1 << 5 << Input::PageDown << 4;
-    QTest::newRow("wheel up") << 1 << 10 << 1 << 5 << Input::WheelUp << 6;
-    QTest::newRow("wheel down") << 1 << 10 << 1 << 5 << Input::WheelDown << 4;
-    QTest::newRow("top arrow at the top end") << 1 << 10 << 1 << 10 << Input::TopArrow << 10;
-    QTest::newRow("key down at the bottom end") << 1 << 10 << 1 << 1 << Input::Down << 1;
-    QTest::newRow("overview selector: next") << 0 << 4 << 1 << 0 << Input::TopArrow << 1;
+    QTest::newRow("top arrow") << 1 << 10 << 1 << 5 << Input::TopArrow << 6 << QList<int>{6};
+    QTest::newRow("bottom arrow") << 1 << 10 << 1 << 5 << Input::BottomArrow << 4 << QList<int>{4};
+    QTest::newRow("track above the thumb")
+        << 1 << 10 << 1 << 5 << Input::TrackAbove << 6 << QList<int>{6};
+    QTest::newRow("track below the thumb")
+        << 1 << 10 << 1 << 5 << Input::TrackBelow << 4 << QList<int>{4};
+    QTest::newRow("key up") << 1 << 10 << 1 << 5 << Input::Up << 6 << QList<int>{6};
+    QTest::newRow("key down") << 1 << 10 << 1 << 5 << Input::Down << 4 << QList<int>{4};
+    QTest::newRow("page up") << 1 << 10 << 1 << 5 << Input::PageUp << 6 << QList<int>{6};
+    QTest::newRow("page down") << 1 << 10 << 1 << 5 << Input::PageDown << 4 << QList<int>{4};
+    QTest::newRow("wheel up") << 1 << 10 << 1 << 5 << Input::WheelUp << 6 << QList<int>{6};
+    QTest::newRow("wheel down") << 1 << 10 << 1 << 5 << Input::WheelDown << 4 << QList<int>{4};
+    QTest::newRow("top arrow at the top end")
+        << 1 << 10 << 1 << 10 << Input::TopArrow << 10 << QList<int>{};
+    QTest::newRow("key down at the bottom end")
+        << 1 << 10 << 1 << 1 << Input::Down << 1 << QList<int>{};
+    QTest::newRow("overview selector: next")
+        << 0 << 4 << 1 << 0 << Input::TopArrow << 1 << QList<int>{1};
 
     // Large step 5, as sbFineTune has: the track and the page keys move by 5, never past an end.
-    QTest::newRow("fine: track above") << 80 << 130 << 5 << 100 << Input::TrackAbove << 105;
-    QTest::newRow("fine: track below") << 80 << 130 << 5 << 100 << Input::TrackBelow << 95;
-    QTest::newRow("fine: page up") << 80 << 130 << 5 << 100 << Input::PageUp << 105;
-    QTest::newRow("fine: page down") << 80 << 130 << 5 << 100 << Input::PageDown << 95;
-    QTest::newRow("fine: arrow still 1") << 80 << 130 << 5 << 100 << Input::TopArrow << 101;
-    QTest::newRow("fine: track stops at top") << 80 << 130 << 5 << 128 << Input::TrackAbove << 130;
-    QTest::newRow("fine: page stops at bottom") << 80 << 130 << 5 << 83 << Input::PageDown << 80;
+    QTest::newRow("fine: track above")
+        << 80 << 130 << 5 << 100 << Input::TrackAbove << 105 << QList<int>{105};
+    QTest::newRow("fine: track below")
+        << 80 << 130 << 5 << 100 << Input::TrackBelow << 95 << QList<int>{95};
+    QTest::newRow("fine: page up")
+        << 80 << 130 << 5 << 100 << Input::PageUp << 105 << QList<int>{105};
+    QTest::newRow("fine: page down")
+        << 80 << 130 << 5 << 100 << Input::PageDown << 95 << QList<int>{95};
+    QTest::newRow("fine: arrow still 1")
+        << 80 << 130 << 5 << 100 << Input::TopArrow << 101 << QList<int>{101};
+    QTest::newRow("fine: track stops at top")
+        << 80 << 130 << 5 << 128 << Input::TrackAbove << 130 << QList<int>{130};
+    QTest::newRow("fine: page stops at bottom")
+        << 80 << 130 << 5 << 83 << Input::PageDown << 80 << QList<int>{80};
 
     // The empty catalogue's sbDI: top end 0, bottom end 1. The larger end still stands at the top,
     // so up still means a larger value: the value 1 stands at the top and only down moves it.
-    QTest::newRow("smaller top end: top arrow") << 1 << 0 << 1 << 1 << Input::TopArrow << 1;
-    QTest::newRow("smaller top end: key up") << 1 << 0 << 1 << 1 << Input::Up << 1;
-    QTest::newRow("smaller top end: bottom arrow") << 1 << 0 << 1 << 1 << Input::BottomArrow << 0;
-    QTest::newRow("smaller top end: track below") << 1 << 0 << 1 << 1 << Input::TrackBelow << 0;
-    QTest::newRow("smaller top end: key up from 0") << 1 << 0 << 1 << 0 << Input::Up << 1;
+    QTest::newRow("smaller top end: top arrow")
+        << 1 << 0 << 1 << 1 << Input::TopArrow << 1 << QList<int>{};
+    QTest::newRow("smaller top end: key up") << 1 << 0 << 1 << 1 << Input::Up << 1 << QList<int>{};
+    QTest::newRow("smaller top end: bottom arrow")
+        << 1 << 0 << 1 << 1 << Input::BottomArrow << 0 << QList<int>{0};
+    QTest::newRow("smaller top end: track below")
+        << 1 << 0 << 1 << 1 << Input::TrackBelow << 0 << QList<int>{0};
+    QTest::newRow("smaller top end: key up from 0")
+        << 1 << 0 << 1 << 0 << Input::Up << 1 << QList<int>{1};
 }
 
 void TestSelector::userInput()
@@ -151,22 +190,19 @@ void TestSelector::userInput()
     QFETCH(int, start);
     QFETCH(Input, input);
     QFETCH(int, expected);
+    QFETCH(QList<int>, reported);
     Selector* selector = makeSelector(bottomEnd, topEnd, start, largeStep);
     QVERIFY(selector);
     QCOMPARE(selector->position(), start);
-    QSignalSpy changes(selector, &Selector::positionChanged);
+    QList<int> changes;
+    connect(selector, &Selector::positionChanged, this, [&](int value) { changes << value; });
 
     give(selector, input);
 
     QCOMPARE(selector->position(), expected);
     QCOMPARE(selector->topEnd(), topEnd);
     QCOMPARE(selector->bottomEnd(), bottomEnd);
-    if (expected == start) {
-        QCOMPARE(changes.count(), 0);
-    } else {
-        QCOMPARE(changes.count(), 1);
-        QCOMPARE(changes.first().first().toInt(), expected);
-    }
+    QCOMPARE(changes, reported);
 }
 
 void TestSelector::thumbStandsAtItsEnd_data()
@@ -206,13 +242,14 @@ void TestSelector::movingAnEnd_data()
     QTest::addColumn<bool>("movesTopEnd");
     QTest::addColumn<int>("newEnd");
     QTest::addColumn<int>("expected");
+    QTest::addColumn<QList<int>>("reported");
 
     // From bottom end 1, top end 10, value 5.
-    QTest::newRow("top end below the value") << true << 3 << 3;
-    QTest::newRow("bottom end above the value") << false << 8 << 8;
-    QTest::newRow("top end still above the value") << true << 7 << 5;
-    QTest::newRow("bottom end onto the value") << false << 5 << 5;
-    QTest::newRow("top end past the bottom end") << true << 0 << 1;
+    QTest::newRow("top end below the value") << true << 3 << 3 << QList<int>{3};
+    QTest::newRow("bottom end above the value") << false << 8 << 8 << QList<int>{8};
+    QTest::newRow("top end still above the value") << true << 7 << 5 << QList<int>{};
+    QTest::newRow("bottom end onto the value") << false << 5 << 5 << QList<int>{};
+    QTest::newRow("top end past the bottom end") << true << 0 << 1 << QList<int>{1};
 }
 
 void TestSelector::movingAnEnd()
@@ -220,10 +257,11 @@ void TestSelector::movingAnEnd()
     QFETCH(bool, movesTopEnd);
     QFETCH(int, newEnd);
     QFETCH(int, expected);
+    QFETCH(QList<int>, reported);
     Selector* selector = makeSelector(1, 10, 5);
     QVERIFY(selector);
-    QList<int> reported;
-    connect(selector, &Selector::positionChanged, this, [&](int value) { reported << value; });
+    QList<int> changes;
+    connect(selector, &Selector::positionChanged, this, [&](int value) { changes << value; });
 
     if (movesTopEnd)
         selector->setTopEnd(newEnd);
@@ -231,7 +269,7 @@ void TestSelector::movingAnEnd()
         selector->setBottomEnd(newEnd);
 
     QCOMPARE(selector->position(), expected);
-    QCOMPARE(reported, expected == 5 ? QList<int>{} : QList<int>{expected});
+    QCOMPARE(changes, reported);
 }
 
 void TestSelector::settingReportsInsideTheCall()
