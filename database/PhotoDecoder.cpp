@@ -1,6 +1,13 @@
 #include "PhotoDecoder.h"
 
+#include "ImageReaderMessages.h"
+
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
+
+#include <filesystem>
+#include <new>
 
 namespace {
 
@@ -8,28 +15,137 @@ namespace {
 // it takes a faster, blockier path that shows on a stretched photo.
 constexpr int DecodeQuality = 75;
 
-// A bound on one decoded image. Scaled decoding never needs this much; it only refuses files
-// whose headers claim absurd sizes before memory is spent on them.
+// A bound on one decoded image, a second guard behind MaxPhotoPixels for readers that cannot
+// tell their size beforehand.
 constexpr int AllocationLimitMegabytes = 256;
+
+using Failure = DecodedPhoto::Failure;
+
+DecodedPhoto failed(Failure failure, const QString& error, const QStringList& warnings = {})
+{
+    DecodedPhoto photo;
+    photo.failure = failure;
+    photo.error = error;
+    photo.warnings = warnings;
+    return photo;
+}
+
+// What a path that is no regular file is, after following links.
+QString notRegularFile(std::filesystem::file_type type)
+{
+    switch (type) {
+    case std::filesystem::file_type::directory:
+        return QStringLiteral("not a regular file (a folder)");
+    case std::filesystem::file_type::fifo:
+        return QStringLiteral("not a regular file (a named pipe)");
+    case std::filesystem::file_type::socket:
+        return QStringLiteral("not a regular file (a socket)");
+    case std::filesystem::file_type::block:
+    case std::filesystem::file_type::character:
+        return QStringLiteral("not a regular file (a device)");
+    default:
+        return QStringLiteral("not a regular file");
+    }
+}
+
+// Opens the file for reading, or says why it cannot be read as a photo. The type is checked
+// before opening, since opening a named pipe would wait for a writer.
+std::optional<DecodedPhoto> openPhotoFile(const QString& path, QFile& file)
+{
+    std::error_code error;
+    const std::filesystem::file_status status =
+        std::filesystem::status(QFile::encodeName(path).toStdString(), error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return failed(Failure::Missing, QStringLiteral("file not found"));
+    if (error)
+        return failed(error == std::errc::permission_denied ? Failure::PermissionDenied
+                                                            : Failure::Missing,
+                      error == std::errc::permission_denied
+                          ? QStringLiteral("permission denied")
+                          : QStringLiteral("cannot be read (%1)")
+                                .arg(QString::fromLocal8Bit(error.message())));
+    if (status.type() != std::filesystem::file_type::regular)
+        return failed(Failure::NotRegularFile, notRegularFile(status.type()));
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (!QFileInfo(path).isReadable())
+            return failed(Failure::PermissionDenied, QStringLiteral("permission denied"));
+        return failed(Failure::Missing,
+                      QStringLiteral("cannot be opened (%1)").arg(file.errorString()));
+    }
+    if (file.size() == 0)
+        return failed(Failure::Empty, QStringLiteral("empty file"));
+    return std::nullopt;
+}
+
+bool mentionsMemory(const QStringList& messages)
+{
+    for (const QString& message : messages)
+        if (message.contains(QLatin1String("Insufficient memory")) ||
+            message.contains(QLatin1String("out of memory"), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+DecodedPhoto decode(const QString& path, QSize largest)
+{
+    QFile file(path);
+    if (std::optional<DecodedPhoto> refused = openPhotoFile(path, file))
+        return *refused;
+
+    const ImageReaderMessages messages;
+    QImageReader reader(&file);
+    reader.setAllocationLimit(AllocationLimitMegabytes);
+    reader.setQuality(DecodeQuality);
+    reader.setAutoTransform(true);
+    if (!reader.canRead())
+        return failed(Failure::NotAPicture,
+                      QStringLiteral("not a picture (its content is in no image format that "
+                                     "can be read)"));
+
+    const QSize stored = reader.size();
+    if (stored.isValid() && qint64(stored.width()) * stored.height() > MaxPhotoPixels)
+        return failed(Failure::TooLarge,
+                      QStringLiteral("declares %1 x %2 pixels, more than the %3-megapixel limit")
+                          .arg(stored.width())
+                          .arg(stored.height())
+                          .arg(MaxPhotoPixels / 1'000'000));
+
+    // The bound applies to the photo as shown; the reader scales before it turns.
+    const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+    const QSize bound = turned ? largest.transposed() : largest;
+    if (stored.isValid() && stored.boundedTo(bound) != stored)
+        reader.setScaledSize(stored.boundedTo(bound));
+
+    QImage image = reader.read();
+    if (image.isNull()) {
+        if (mentionsMemory(messages.messages()))
+            return failed(Failure::OutOfMemory, QStringLiteral("out of memory"));
+        const QString why =
+            messages.messages().isEmpty() ? reader.errorString() : messages.messages().last();
+        return failed(Failure::Damaged, QStringLiteral("damaged (%1)").arg(why));
+    }
+    // A reader that could not tell the size beforehand decodes in full; shrink that here.
+    if (image.size().boundedTo(largest) != image.size())
+        image = image.scaled(image.size().boundedTo(largest), Qt::IgnoreAspectRatio,
+                             Qt::SmoothTransformation);
+    if (image.isNull())
+        return failed(Failure::OutOfMemory, QStringLiteral("out of memory"));
+
+    DecodedPhoto photo;
+    photo.image = std::move(image);
+    photo.warnings = messages.messages();
+    return photo;
+}
 
 } // namespace
 
 DecodedPhoto decodePhoto(const QString& path, QSize largest)
 {
-    QImageReader reader(path);
-    reader.setAllocationLimit(AllocationLimitMegabytes);
-    reader.setQuality(DecodeQuality);
-
-    const QSize full = reader.size();
-    if (full.isValid() && full.boundedTo(largest) != full)
-        reader.setScaledSize(full.boundedTo(largest));
-
-    QImage image = reader.read();
-    if (image.isNull())
-        return {QImage(), reader.errorString()};
-    // A reader that could not tell the size beforehand decodes in full; shrink that here.
-    if (image.size().boundedTo(largest) != image.size())
-        image = image.scaled(image.size().boundedTo(largest), Qt::IgnoreAspectRatio,
-                             Qt::SmoothTransformation);
-    return {std::move(image), QString()};
+    try {
+        return decode(path, largest);
+    } catch (const std::bad_alloc&) {
+        return failed(Failure::OutOfMemory, QStringLiteral("out of memory"));
+    } catch (...) {
+        return failed(Failure::Damaged, QStringLiteral("damaged (the decoder failed)"));
+    }
 }

@@ -1,17 +1,39 @@
 #pragma once
 
 // Decodes one photo file, no larger than it can be shown. Safe to call from any thread: it
-// touches nothing but the file and its result.
+// touches nothing but the file and its result, and lets no exception out.
 
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 struct DecodedPhoto {
-    QImage image;  // null when the file could not be decoded
-    QString error; // why, when it could not
+    enum class Failure {
+        None,
+        Missing,
+        PermissionDenied,
+        NotRegularFile,
+        Empty,
+        NotAPicture,
+        Damaged,     // a picture that cannot be decoded because it is corrupt
+        TooLarge,    // declares more pixels than MaxPhotoPixels; refused before decoding
+        OutOfMemory, // memory ran out while decoding
+        NotDecoded,  // dropped from a decode queue before it was decoded
+    };
+
+    QImage image; // null exactly when failure is not None
+    Failure failure = Failure::None;
+    QString error;        // why it failed, in words for the load report: "permission denied"...
+    QStringList warnings; // what the image reader warned of while decoding a photo it did decode
 };
 
-// Each dimension is held at the smaller of the photo's and largest's, so a 12-megapixel photo is
-// never held at full size: libjpeg scales while decoding and Qt resamples the rest smoothly.
+// The most pixels a photo may declare. The largest camera sensors have about 150 megapixels; a
+// file declaring more is refused before decoding, since the JPEG decoder's own buffers for a
+// progressive file grow with the declared size, whatever the size decoded to.
+inline constexpr qint64 MaxPhotoPixels = 200'000'000;
+
+// Each dimension of the photo, as shown (turned by its EXIF orientation), is held at the smaller
+// of the photo's and largest's: a 12-megapixel photo is never held at full size, and a photo
+// smaller than largest is held at its own size, never enlarged.
 DecodedPhoto decodePhoto(const QString& path, QSize largest);

@@ -1,0 +1,360 @@
+// Decoding one photo and a queue of them: what each kind of unreadable file is reported as, the
+// image reader's warnings kept with the photo they are about, the size a photo is held at, its
+// EXIF orientation, and the queue giving the same photos as decoding one by one.
+
+#include "PhotoDecodeQueue.h"
+#include "PhotoDecoder.h"
+
+#include <QtTest>
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+Q_DECLARE_METATYPE(DecodedPhoto::Failure)
+
+namespace {
+
+// A photo with detail everywhere, so that a JPEG cut short loses real data.
+QImage detailedImage(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    quint32 noise = 2024;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            noise = noise * 1664525u + 1013904223u;
+            image.setPixel(x, y,
+                           qRgb(x * 255 / size.width(), y * 255 / size.height(), int(noise >> 24)));
+        }
+    return image;
+}
+
+QByteArray jpegBytes(const QImage& image, bool progressive = false)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(90);
+    writer.setProgressiveScanWrite(progressive);
+    if (!writer.write(image))
+        qFatal("cannot encode a test photo: %s", qPrintable(writer.errorString()));
+    return buffer.data();
+}
+
+// The offset of the first marker of that kind (0xFF, kind), or -1.
+qsizetype markerOffset(const QByteArray& jpeg, uchar kind)
+{
+    return jpeg.indexOf(QByteArray("\xFF") + char(kind));
+}
+
+// The same JPEG with its frame header claiming another size; nothing else changes.
+QByteArray withDeclaredSize(QByteArray jpeg, QSize size)
+{
+    qsizetype frame = markerOffset(jpeg, 0xC2); // progressive
+    if (frame < 0)
+        frame = markerOffset(jpeg, 0xC0);
+    // FF Cn, length (2), precision (1), height (2), width (2)
+    jpeg[frame + 5] = char(size.height() >> 8);
+    jpeg[frame + 6] = char(size.height() & 0xFF);
+    jpeg[frame + 7] = char(size.width() >> 8);
+    jpeg[frame + 8] = char(size.width() & 0xFF);
+    return jpeg;
+}
+
+// The same JPEG with an EXIF block giving the orientation (6: turn clockwise to show it).
+QByteArray withOrientation(const QByteArray& jpeg, int orientation)
+{
+    QByteArray exif("Exif\0\0", 6);
+    exif += QByteArray("II*\0\x08\0\0\0", 8);          // little-endian TIFF, first IFD at 8
+    exif += QByteArray("\x01\0", 2);                   // one entry
+    exif += QByteArray("\x12\x01\x03\0\x01\0\0\0", 8); // orientation, SHORT, count 1
+    exif += char(orientation);
+    exif += QByteArray("\0\0\0", 3);
+    exif += QByteArray("\0\0\0\0", 4); // no next IFD
+    QByteArray segment("\xFF\xE1");
+    const int length = int(exif.size()) + 2;
+    segment += char(length >> 8);
+    segment += char(length & 0xFF);
+    segment += exif;
+    return jpeg.left(2) + segment + jpeg.mid(2); // right after the start-of-image marker
+}
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+// The part of the scan data kept by a JPEG cut short: its headers and the first half of the rest.
+QByteArray cutShort(const QByteArray& jpeg)
+{
+    const qsizetype scan = markerOffset(jpeg, 0xDA);
+    return jpeg.left(scan + (jpeg.size() - scan) / 2);
+}
+
+} // namespace
+
+class TestPhotoDecoder : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void unreadableFiles_data();
+    void unreadableFiles();
+    void unreadableWithoutPermission();
+    void damagedPhotoKeptWithWarning();
+    void warningsBelongToTheirOwnDecode();
+    void heldSize_data();
+    void heldSize();
+    void exifOrientation();
+    void queueGivesTheSamePhotos_data();
+    void queueGivesTheSamePhotos();
+    void queueCancelsPendingPhotos();
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_jpeg; // 160 x 120, detailed
+};
+
+void TestPhotoDecoder::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_jpeg = jpegBytes(detailedImage(QSize(160, 120)));
+}
+
+void TestPhotoDecoder::unreadableFiles_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<DecodedPhoto::Failure>("failure");
+    QTest::addColumn<QString>("error");
+    using Failure = DecodedPhoto::Failure;
+
+    QTest::newRow("missing") << m_dir.filePath(QStringLiteral("gone.jpg")) << Failure::Missing
+                             << QStringLiteral("file not found");
+    QTest::newRow("empty") << writeFile(m_dir, QStringLiteral("empty.jpg"), {}) << Failure::Empty
+                           << QStringLiteral("empty file");
+    QTest::newRow("text named .jpg")
+        << writeFile(m_dir, QStringLiteral("notes.jpg"), "Photos of the barn, north side\r\n")
+        << Failure::NotAPicture
+        << QStringLiteral("not a picture (its content is in no image format that can be read)");
+    QTest::newRow("headers only") << writeFile(m_dir, QStringLiteral("headers.jpg"),
+                                               m_jpeg.left(markerOffset(m_jpeg, 0xDA)))
+                                  << Failure::Damaged << QString();
+
+    QDir(m_dir.path()).mkdir(QStringLiteral("folder.jpg"));
+    QTest::newRow("folder") << m_dir.filePath(QStringLiteral("folder.jpg"))
+                            << Failure::NotRegularFile
+                            << QStringLiteral("not a regular file (a folder)");
+    const QString pipe = m_dir.filePath(QStringLiteral("pipe"));
+    QVERIFY(mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    const QString link = m_dir.filePath(QStringLiteral("link to pipe.jpg"));
+    QVERIFY(QFile::link(pipe, link));
+    QTest::newRow("link to a named pipe")
+        << link << Failure::NotRegularFile << QStringLiteral("not a regular file (a named pipe)");
+
+    // A small progressive file whose header claims 30000 x 30000: refused before decoding, which
+    // would take gigabytes of coefficient buffers.
+    QTest::newRow("declares 900 megapixels")
+        << writeFile(
+               m_dir, QStringLiteral("huge.jpg"),
+               withDeclaredSize(jpegBytes(detailedImage(QSize(32, 32)), true), QSize(30000, 30000)))
+        << Failure::TooLarge
+        << QStringLiteral("declares 30000 x 30000 pixels, more than the 200-megapixel limit");
+}
+
+void TestPhotoDecoder::unreadableFiles()
+{
+    QFETCH(QString, path);
+    QFETCH(DecodedPhoto::Failure, failure);
+    QFETCH(QString, error);
+
+    const DecodedPhoto photo = decodePhoto(path, QSize(757, 481));
+
+    QCOMPARE(photo.failure, failure);
+    QVERIFY(photo.image.isNull());
+    if (error.isEmpty())
+        QVERIFY2(photo.error.startsWith(QStringLiteral("damaged (")), qPrintable(photo.error));
+    else
+        QCOMPARE(photo.error, error);
+}
+
+void TestPhotoDecoder::unreadableWithoutPermission()
+{
+    if (geteuid() == 0)
+        QSKIP("run as root, who may read any file");
+    const QString path = writeFile(m_dir, QStringLiteral("locked.jpg"), m_jpeg);
+    QVERIFY(chmod(QFile::encodeName(path).constData(), 0) == 0);
+
+    const DecodedPhoto photo = decodePhoto(path, QSize(757, 481));
+
+    QCOMPARE(photo.failure, DecodedPhoto::Failure::PermissionDenied);
+    QCOMPARE(photo.error, QStringLiteral("permission denied"));
+}
+
+void TestPhotoDecoder::damagedPhotoKeptWithWarning()
+{
+    const QString path = writeFile(m_dir, QStringLiteral("cut.jpg"), cutShort(m_jpeg));
+    // The reader's warning is the photo's, not the log's.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+
+    const DecodedPhoto photo = decodePhoto(path, QSize(757, 481));
+
+    QCOMPARE(photo.failure, DecodedPhoto::Failure::None);
+    QCOMPARE(photo.image.size(), QSize(160, 120));
+    QVERIFY2(
+        photo.warnings.contains(QStringLiteral("Corrupt JPEG data: premature end of data segment")),
+        qPrintable(photo.warnings.join(QLatin1Char('|'))));
+}
+
+void TestPhotoDecoder::warningsBelongToTheirOwnDecode()
+{
+    const QString whole = writeFile(m_dir, QStringLiteral("whole.jpg"), m_jpeg);
+    const QString cut = writeFile(m_dir, QStringLiteral("cut.jpg"), cutShort(m_jpeg));
+    PhotoDecodeQueue queue(QSize(757, 481), 8);
+    QList<int> tickets;
+    for (int photo = 0; photo < 64; ++photo)
+        tickets << queue.submit(photo % 2 ? cut : whole);
+
+    for (int photo = 0; photo < 64; ++photo) {
+        const DecodedPhoto decoded = queue.take(tickets[photo]);
+        QCOMPARE(decoded.failure, DecodedPhoto::Failure::None);
+        QCOMPARE(decoded.warnings.isEmpty(), photo % 2 == 0);
+    }
+}
+
+void TestPhotoDecoder::heldSize_data()
+{
+    QTest::addColumn<QSize>("photo");
+    QTest::addColumn<QSize>("largest");
+    QTest::addColumn<QSize>("held");
+
+    QTest::newRow("larger both ways") << QSize(1600, 1200) << QSize(757, 481) << QSize(757, 481);
+    QTest::newRow("larger one way") << QSize(1600, 300) << QSize(757, 481) << QSize(757, 300);
+    QTest::newRow("smaller: never enlarged")
+        << QSize(320, 240) << QSize(757, 481) << QSize(320, 240);
+    QTest::newRow("twice the device pixels")
+        << QSize(4032, 3024) << QSize(1514, 962) << QSize(1514, 962);
+}
+
+void TestPhotoDecoder::heldSize()
+{
+    QFETCH(QSize, photo);
+    QFETCH(QSize, largest);
+    QFETCH(QSize, held);
+    const QString path =
+        writeFile(m_dir, QStringLiteral("sized.jpg"), jpegBytes(detailedImage(photo)));
+
+    const DecodedPhoto decoded = decodePhoto(path, largest);
+
+    QCOMPARE(decoded.failure, DecodedPhoto::Failure::None);
+    QCOMPARE(decoded.image.size(), held);
+    QVERIFY(decoded.error.isEmpty());
+    QVERIFY(decoded.warnings.isEmpty());
+}
+
+void TestPhotoDecoder::exifOrientation()
+{
+    // Stored 400 x 200, left half red, right half blue; orientation 6 shows it turned clockwise,
+    // 200 wide and 400 high, red on top. The bound applies to the turned photo.
+    QImage stored(400, 200, QImage::Format_RGB32);
+    stored.fill(Qt::blue);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            stored.setPixel(x, y, qRgb(255, 0, 0));
+    const QString path =
+        writeFile(m_dir, QStringLiteral("portrait.jpg"), withOrientation(jpegBytes(stored), 6));
+
+    const DecodedPhoto decoded = decodePhoto(path, QSize(150, 300));
+
+    QCOMPARE(decoded.failure, DecodedPhoto::Failure::None);
+    QCOMPARE(decoded.image.size(), QSize(150, 300));
+    const QColor top = decoded.image.pixelColor(75, 30);
+    const QColor bottom = decoded.image.pixelColor(75, 270);
+    QVERIFY2(top.red() > 200 && top.blue() < 60, qPrintable(top.name()));
+    QVERIFY2(bottom.blue() > 200 && bottom.red() < 60, qPrintable(bottom.name()));
+}
+
+void TestPhotoDecoder::queueGivesTheSamePhotos_data()
+{
+    QTest::addColumn<int>("threads");
+
+    QTest::newRow("1 thread: on the caller's") << 1;
+    QTest::newRow("2 threads") << 2;
+    QTest::newRow("8 threads") << 8;
+    QTest::newRow("ideal thread count") << 0;
+}
+
+void TestPhotoDecoder::queueGivesTheSamePhotos()
+{
+    QFETCH(int, threads);
+    QStringList paths;
+    for (int photo = 0; photo < 24; ++photo) {
+        const QString name = QStringLiteral("queued%1.jpg").arg(photo);
+        if (photo % 6 == 5)
+            paths << writeFile(m_dir, name, "not a photo");
+        else
+            paths << writeFile(m_dir, name,
+                               jpegBytes(detailedImage(QSize(200 + 40 * photo, 150 + 7 * photo))));
+    }
+
+    PhotoDecodeQueue queue(QSize(300, 200), threads);
+    QCOMPARE(queue.threadCount(),
+             threads > 0 ? threads
+                         : std::min(QThread::idealThreadCount(), PhotoDecodeQueue::MaxThreads));
+    QList<int> tickets;
+    for (const QString& path : paths)
+        tickets << queue.submit(path);
+    QCOMPARE(tickets.first(), 0);
+    QCOMPARE(tickets.last(), 23);
+
+    // Taken from the last to the first, which is not the order they are decoded in.
+    for (int photo = 23; photo >= 0; --photo) {
+        const DecodedPhoto queued = queue.take(tickets[photo]);
+        const DecodedPhoto alone = decodePhoto(paths[photo], QSize(300, 200));
+        QCOMPARE(queued.failure, alone.failure);
+        QCOMPARE(queued.error, alone.error);
+        QCOMPARE(queued.image, alone.image);
+    }
+}
+
+void TestPhotoDecoder::queueCancelsPendingPhotos()
+{
+    const QString path =
+        writeFile(m_dir, QStringLiteral("many.jpg"), jpegBytes(detailedImage(QSize(1200, 900))));
+    PhotoDecodeQueue queue(QSize(757, 481), 2);
+    QList<int> tickets;
+    for (int photo = 0; photo < 200; ++photo)
+        tickets << queue.submit(path);
+    const DecodedPhoto first = queue.take(tickets.first());
+    queue.cancelPending();
+
+    QCOMPARE(first.failure, DecodedPhoto::Failure::None);
+    int notDecoded = 0;
+    for (int photo = 1; photo < 200; ++photo) {
+        const DecodedPhoto decoded = queue.take(tickets[photo]);
+        if (decoded.failure == DecodedPhoto::Failure::NotDecoded) {
+            ++notDecoded;
+            QVERIFY(decoded.image.isNull());
+            QCOMPARE(decoded.error, QStringLiteral("not decoded"));
+        } else {
+            QCOMPARE(decoded.failure, DecodedPhoto::Failure::None);
+        }
+    }
+    // The one worker had started a few photos at most when the rest were dropped.
+    QVERIFY2(notDecoded >= 190, qPrintable(QString::number(notDecoded)));
+
+    // A queue dropped with photos still pending stops at once: its destructor waits only for
+    // the photos being decoded.
+    PhotoDecodeQueue abandoned(QSize(757, 481), 4);
+    for (int photo = 0; photo < 200; ++photo)
+        abandoned.submit(path);
+}
+
+QTEST_GUILESS_MAIN(TestPhotoDecoder)
+#include "tst_photodecoder.moc"
