@@ -1,5 +1,6 @@
 #include "frmSpash.h"
 
+#include "SkelvoVersion.h"
 #include "Twips.h"
 #include "UiFonts.h"
 
@@ -76,7 +77,7 @@ frmSpash::frmSpash(QWidget* parent)
 
 void frmSpash::Form_Load()
 {
-    lblVersion->setText(QStringLiteral("Version:  ") + QStringLiteral("1.1"));
+    lblVersion->setText(QStringLiteral("Version:  ") + SkelvoVersion);
     lblVersion_Date->setText(QStringLiteral("November 13, 2006"));
 }
 

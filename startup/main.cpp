@@ -1,6 +1,8 @@
 // Skelvo: rating tornado damage on the Enhanced Fujita scale. The catalogue is read from
 // Skelvo.cfg and the Examples folder of the current directory.
 
+#include "CommandLine.h"
+#include "SkelvoVersion.h"
 #include "StartUp.h"
 
 #include <QApplication>
@@ -8,9 +10,14 @@
 
 int main(int argc, char* argv[])
 {
+    // Before QApplication, which needs a display.
+    if (const std::optional<int> answered =
+            answerInformationRequest(commandLineArguments(argc, argv)))
+        return *answered;
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Skelvo"));
-    QApplication::setApplicationVersion(QStringLiteral("1.1"));
+    QApplication::setApplicationVersion(SkelvoVersion);
 
     StartUp startUp(QDir::currentPath());
     if (const int failed = startUp.run())

@@ -1,29 +1,31 @@
 #include "CheckArguments.h"
 
+#include <QCommandLineParser>
+
 CheckArguments parseCheckArguments(const QStringList& arguments)
 {
+    QCommandLineParser parser;
+    const QCommandLineOption json(QStringLiteral("json"));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    parser.addOptions({json, help, version});
+
     CheckArguments result;
-    bool folderGiven = false;
-    bool optionsEnded = false;
-    for (const QString& argument : arguments) {
-        if (!optionsEnded && argument == QLatin1String("--")) {
-            optionsEnded = true;
-        } else if (!optionsEnded && argument == QLatin1String("--json")) {
-            result.json = true;
-        } else if (!optionsEnded &&
-                   (argument == QLatin1String("--help") || argument == QLatin1String("-h"))) {
-            result.help = true;
-        } else if (!optionsEnded && argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
-            result.error = QStringLiteral("unknown option %1").arg(argument);
-            return result;
-        } else if (folderGiven) {
-            result.error = QStringLiteral("more than one folder given (%1)").arg(argument);
-            return result;
-        } else {
-            result.folder = argument;
-            folderGiven = true;
-        }
+    // parse(), not process(): a wrong command line is ours to report, with exit status 2.
+    if (!parser.parse(QStringList{QStringLiteral("skelvo-check")} + arguments)) {
+        result.error = parser.errorText();
+        return result;
     }
+    const QStringList folders = parser.positionalArguments();
+    if (folders.size() > 1) {
+        result.error = QStringLiteral("more than one folder given (%1)").arg(folders.join(u' '));
+        return result;
+    }
+    if (!folders.isEmpty())
+        result.folder = folders.first();
+    result.json = parser.isSet(json);
+    result.help = parser.isSet(help);
+    result.version = parser.isSet(version);
     return result;
 }
 
@@ -38,8 +40,9 @@ QString checkUsage()
         "of damage claims, and every problem found.\n"
         "\n"
         "Options:\n"
-        "  --json      print the catalogue and its problems as one JSON document\n"
-        "  -h, --help  print this help\n"
+        "  --json         print the catalogue and its problems as one JSON document\n"
+        "  -h, --help     print this help\n"
+        "  -v, --version  print the version\n"
         "\n"
         "Exit status: 0 no errors or warnings (notices allowed), 1 errors or warnings found,\n"
         "2 Skelvo.cfg could not be read or the command line is wrong.\n");

@@ -21,8 +21,9 @@ CheckStatus checkStatus(const LoadReport& report);
 // or degree of damage claims, then every problem as "FILE:LINE: severity: message".
 QString checkSummary(const DamageDatabase& database, const LoadReport& report);
 
-// {"indicators": [...], "problems": [...], "unmatched": [...]}: every indicator with its texts,
-// overview photo and degrees of damage with their speeds and example photos; photos as
-// {"file", "width", "height"} of the image as held, or null; a problem's line null when it has
-// none.
+// {"indicators": [...], "problems": [...], "unmatched": [...], "configurationOpened": bool}:
+// every indicator with its texts, overview photo and degrees of damage with their speeds and
+// example photos; photos as {"file", "width", "height"} of the image as held, or null; a
+// problem's line null when it has none; the files of Examples that nothing claimed; and whether
+// Skelvo.cfg could be read at all (false: the catalogue is empty and the exit status is 2).
 QJsonObject checkJson(const DamageDatabase& database, const LoadReport& report);

@@ -6,6 +6,7 @@
 #include "CheckArguments.h"
 #include "CheckReport.h"
 #include "ConfigurationReader.h"
+#include "SkelvoVersion.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -39,6 +40,10 @@ int main(int argc, char* argv[])
     }
     if (arguments.help) {
         write(stdout, checkUsage().toUtf8());
+        return CheckClean;
+    }
+    if (arguments.version) {
+        write(stdout, QStringLiteral("skelvo-check %1\n").arg(SkelvoVersion).toUtf8());
         return CheckClean;
     }
 

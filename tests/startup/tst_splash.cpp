@@ -2,6 +2,7 @@
 // own size showing the artwork, and every caption with its text, place, font and alignment, each
 // fitting its box.
 
+#include "SkelvoVersion.h"
 #include "frmSpash.h"
 
 #include <QFontInfo>
@@ -86,9 +87,8 @@ void TestSplash::captions_data()
     QTest::newRow("Label3") << "Label3"
                             << "Loading Image Database ......" << QRect(192, 364, 349, 45) << 18.0
                             << false << false;
-    QTest::newRow("lblVersion") << "lblVersion"
-                                << "Version:  1.1" << QRect(20, 436, 237, 25) << 12.0 << false
-                                << false;
+    QTest::newRow("lblVersion") << "lblVersion" << QStringLiteral("Version:  ") + SkelvoVersion
+                                << QRect(20, 436, 237, 25) << 12.0 << false << false;
     QTest::newRow("lblVersion_Date")
         << "lblVersion_Date"
         << "November 13, 2006" << QRect(440, 436, 249, 25) << 12.0 << false << true;

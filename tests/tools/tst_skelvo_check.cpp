@@ -2,6 +2,8 @@
 // text summary.
 
 #include "CatalogueFixture.h"
+#include "CheckArguments.h"
+#include "SkelvoVersion.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -94,7 +96,8 @@ private slots:
     void exitStatus();
     void usageErrors_data();
     void usageErrors();
-    void helpPrintsUsage();
+    void informationRequests_data();
+    void informationRequests();
     void jsonOfWorkedExample();
     void summaryOfWorkedExample();
     void malformedWindLine_data();
@@ -142,8 +145,12 @@ void TestSkelvoCheck::exitStatus()
     const CheckRun run = runCheck(catalogue, arguments);
     QVERIFY(run.finished);
     QVERIFY2(run.exitCode == expected, run.out.constData());
-    if (arguments.contains(QStringLiteral("--json")))
-        QVERIFY(parsedJson(run).isObject());
+    if (arguments.contains(QStringLiteral("--json"))) {
+        const QJsonValue opened =
+            parsedJson(run).object().value(QStringLiteral("configurationOpened"));
+        QVERIFY(opened.isBool());
+        QCOMPARE(opened.toBool(), writeConfiguration);
+    }
 }
 
 void TestSkelvoCheck::usageErrors_data()
@@ -154,6 +161,8 @@ void TestSkelvoCheck::usageErrors_data()
     QTest::newRow("two folders") << QStringList{FolderArgument, FolderArgument};
     QTest::newRow("two folders with --json")
         << QStringList{FolderArgument, QStringLiteral("--json"), FolderArgument};
+    QTest::newRow("a value for --json")
+        << QStringList{QStringLiteral("--json=yes"), FolderArgument};
 }
 
 void TestSkelvoCheck::usageErrors()
@@ -170,13 +179,35 @@ void TestSkelvoCheck::usageErrors()
     QVERIFY(run.err.contains("Usage: skelvo-check"));
 }
 
-void TestSkelvoCheck::helpPrintsUsage()
+void TestSkelvoCheck::informationRequests_data()
 {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("output");
+
+    const QByteArray usage = checkUsage().toUtf8();
+    QVERIFY(usage.startsWith("Usage: skelvo-check [--json] [FOLDER]\n"));
+    const QByteArray version = QByteArray("skelvo-check ") + SkelvoVersion.data() + '\n';
+    QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << usage;
+    QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << usage;
+    QTest::newRow("--help with --json")
+        << QStringList{QStringLiteral("--json"), QStringLiteral("--help")} << usage;
+    QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << version;
+    QTest::newRow("-v with a folder")
+        << QStringList{QStringLiteral("-v"), FolderArgument} << version;
+}
+
+// Answered on standard output with exit status 0, whether or not the folder holds a catalogue.
+void TestSkelvoCheck::informationRequests()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, output);
+
     CatalogueFixture catalogue;
-    const CheckRun run = runCheck(catalogue, {QStringLiteral("--help")});
+    const CheckRun run = runCheck(catalogue, arguments);
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, 0);
-    QVERIFY(run.out.startsWith("Usage: skelvo-check [--json] [FOLDER]\n"));
+    QCOMPARE(run.out, output);
+    QVERIFY(run.err.isEmpty());
 }
 
 void TestSkelvoCheck::jsonOfWorkedExample()
