@@ -5,12 +5,15 @@
 #include "CheckArguments.h"
 #include "SkelvoVersion.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -86,6 +89,70 @@ QJsonDocument parsedJson(const CheckRun& run)
     return document;
 }
 
+// An indicator as "SBO: Small barns, farm outbuildings", a degree of damage as
+// "SBO 1: Threshold of visible damage: 62, 53, 78".
+QString indicatorLine(const QString& abbrev, const QString& name)
+{
+    return QStringLiteral("%1: %2").arg(abbrev, name);
+}
+
+QString degreeLine(const QString& abbrev, int dod, const QString& description, int expected,
+                   int lower, int upper)
+{
+    return QStringLiteral("%1 %2: %3: %4, %5, %6")
+        .arg(abbrev)
+        .arg(dod)
+        .arg(description)
+        .arg(expected)
+        .arg(lower)
+        .arg(upper);
+}
+
+// The EF-scale table the shipped catalogue is written from: "di abbrev indicator dod description
+// exp lb ub", TAB-separated, in UTF-8, '#' starting a comment; read as indicator and degree
+// lines in the table's order. A malformed line, or one out of the scale's order, is an error
+// that names it.
+QStringList indicatorTable(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+        return {};
+    }
+    QStringList table;
+    int lastDI = 0;
+    int lastDOD = 0;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    for (int number = 1; number <= lines.size(); ++number) {
+        const QString& line = lines.at(number - 1);
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const QStringList fields = line.split(u'\t');
+        const QString where = QStringLiteral("%1:%2: ").arg(path).arg(number);
+        if (fields.size() != 8) {
+            *error = where + QStringLiteral("expected 8 TAB-separated fields");
+            return {};
+        }
+        const int di = fields[0].toInt();
+        if (di < lastDI || di == 0) {
+            *error = where + QStringLiteral("indicator %1 after %2").arg(fields[0]).arg(lastDI);
+            return {};
+        }
+        if (di != lastDI) {
+            table.append(indicatorLine(fields[1], fields[2]));
+            lastDI = di;
+            lastDOD = 0;
+        }
+        if (fields[3].toInt() != ++lastDOD) {
+            *error = where + QStringLiteral("expected degree of damage %1").arg(lastDOD);
+            return {};
+        }
+        table.append(degreeLine(fields[1], lastDOD, fields[4], fields[5].toInt(), fields[6].toInt(),
+                                fields[7].toInt()));
+    }
+    return table;
+}
+
 } // namespace
 
 class TestSkelvoCheck : public QObject {
@@ -103,6 +170,7 @@ private slots:
     void malformedWindLine_data();
     void malformedWindLine();
     void shippedCatalogueIsClean();
+    void shippedCatalogueMatchesTable();
 };
 
 void TestSkelvoCheck::exitStatus_data()
@@ -333,7 +401,7 @@ void TestSkelvoCheck::shippedCatalogueIsClean()
 
     const QJsonObject document = QJsonDocument::fromJson(run.out).object();
     const QJsonArray indicators = document.value(QStringLiteral("indicators")).toArray();
-    QCOMPARE(indicators.size(), 7);
+    QCOMPARE(indicators.size(), 9);
     int degrees = 0;
     for (const QJsonValue& indicator : indicators) {
         const QJsonObject fields = indicator.toObject();
@@ -346,7 +414,7 @@ void TestSkelvoCheck::shippedCatalogueIsClean()
             ++degrees;
         }
     }
-    QCOMPARE(degrees, 57);
+    QCOMPARE(degrees, 69);
     const QJsonObject lastOfFR12 =
         indicators.at(1).toObject().value(QStringLiteral("dods")).toArray().last().toObject();
     QCOMPARE(lastOfFR12.value(QStringLiteral("expected")).toInt(), 200);
@@ -355,6 +423,47 @@ void TestSkelvoCheck::shippedCatalogueIsClean()
     for (const QJsonValue& problem : document.value(QStringLiteral("problems")).toArray())
         QCOMPARE(problem.toObject().value(QStringLiteral("severity")).toString(),
                  QStringLiteral("notice"));
+}
+
+// The shipped catalogue holds the indicators of the EF-scale table, in its order, with every
+// name, degree of damage and figure as the table gives them (the table is UTF-8, Skelvo.cfg is
+// Windows-1252, so a description with "ç" also checks how the catalogue is written and read).
+void TestSkelvoCheck::shippedCatalogueMatchesTable()
+{
+    const QString tablePath = QStringLiteral(INDICATOR_TABLE);
+    QVERIFY2(QFile::exists(tablePath),
+             qPrintable(QStringLiteral("the EF-scale table is missing: looked for %1 beside the "
+                                       "source folder (../shared/data/ef-scale-indicators.tsv); "
+                                       "configure with -DSKELVO_INDICATOR_TABLE=PATH")
+                            .arg(tablePath)));
+    QString error;
+    const QStringList table = indicatorTable(tablePath, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(!table.isEmpty());
+
+    const CheckRun run = runCheckIn(QStringLiteral(SHIPPED_CATALOGUE), {QStringLiteral("--json")});
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QStringList shipped;
+    for (const QJsonValue& value :
+         parsedJson(run).object().value(QStringLiteral("indicators")).toArray()) {
+        const QJsonObject indicator = value.toObject();
+        const QString abbrev = indicator.value(QStringLiteral("abbrev")).toString();
+        shipped.append(indicatorLine(abbrev, indicator.value(QStringLiteral("name")).toString()));
+        int number = 0;
+        for (const QJsonValue& dod : indicator.value(QStringLiteral("dods")).toArray()) {
+            const QJsonObject figures = dod.toObject();
+            shipped.append(degreeLine(abbrev, ++number,
+                                      figures.value(QStringLiteral("description")).toString(),
+                                      figures.value(QStringLiteral("expected")).toInt(),
+                                      figures.value(QStringLiteral("lower")).toInt(),
+                                      figures.value(QStringLiteral("upper")).toInt()));
+        }
+    }
+    // Line by line, so that a failure shows the first indicator or degree that differs.
+    for (qsizetype i = 0; i < std::min(shipped.size(), table.size()); ++i)
+        QCOMPARE(shipped.at(i), table.at(i));
+    QCOMPARE(shipped.size(), table.size());
 }
 
 QTEST_GUILESS_MAIN(TestSkelvoCheck)
