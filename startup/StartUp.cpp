@@ -90,6 +90,8 @@ int StartUp::run()
     }
 
     m_main->show();
+    // Where no window manager hands the new window the keyboard, it takes it itself.
+    m_main->activateWindow();
     reportProblems();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "SkelvoVersion.h"
 #include "Twips.h"
 #include "UiFonts.h"
+#include "WindowColours.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -58,6 +59,7 @@ frmSpash::frmSpash(QWidget* parent)
     resize(px(10650), px(6990));
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::white);
+    colours.setColor(QPalette::WindowText, LetteringOnOwnColours);
     setPalette(colours);
     setAutoFillBackground(true);
 

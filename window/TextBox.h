@@ -2,6 +2,10 @@
 
 // A multi-line text box: wraps at word boundaries, has no scroll bars and no length limit, and
 // reports clicks and mouse releases anywhere on it (the typing area included).
+//
+// The mouse only types and selects here: no button pastes (X11 pastes the primary selection on
+// the middle button), and selected text is never dragged away nor anything dropped in, so every
+// release reaches mouseUp, also after the mouse was moved with a button held.
 
 #include <QColor>
 #include <QPlainTextEdit>
@@ -12,8 +16,12 @@ class TextBox : public QPlainTextEdit {
 public:
     explicit TextBox(QWidget* parent = nullptr);
 
+    // A background of the program's own colour, with black lettering: the colours are light ones,
+    // chosen for dark text, whatever the desktop's colour theme.
     void setBackground(const QColor& colour);
     QColor background() const;
+    // The system's button face with button-text lettering, as a label has.
+    void setButtonFace();
 
 signals:
     // The left button pressed and released on the box.

@@ -77,8 +77,10 @@ QLineEdit* resultBox(QWidget* parent, const char* name, QRect geometry)
     auto* box = placed(new QLineEdit(parent), name, geometry);
     box->setFont(sansFont(24, true));
     box->setAlignment(Qt::AlignCenter);
+    box->setAcceptDrops(false);
     QPalette colours = box->palette();
     colours.setColor(QPalette::Base, LightYellow);
+    colours.setColor(QPalette::Text, LetteringOnOwnColours);
     box->setPalette(colours);
     return box;
 }
@@ -137,7 +139,7 @@ void frmMain::createControls()
     txtBigText = placed(new TextBox(this), "txtBigText", PhotoAreaRect);
     txtBigText->setFrameShape(QFrame::NoFrame);
     txtBigText->setFont(sansFont(24));
-    txtBigText->setBackground(palette().color(QPalette::Button));
+    txtBigText->setButtonFace();
     txtBigText->viewport()->setCursor(Qt::ArrowCursor);
     // A release of any button steps through the catalogue here; a text box's own context menu
     // would open on the right press and take that release.

@@ -71,6 +71,7 @@ private slots:
     void bigTextCoversPhotoAndOverlay();
     void helpOverlayLiesOverThePhoto();
     void textBoxColours();
+    void noTextBoxTakesDrops();
     void focusOrder();
 };
 
@@ -458,13 +459,33 @@ void TestMainLayout::textBoxColours()
     QCOMPARE(static_cast<TextBox*>(panel)->viewport()->cursor().shape(), Qt::ArrowCursor);
 }
 
+void TestMainLayout::noTextBoxTakesDrops()
+{
+    // A drop is offered to the widget under the mouse or the nearest of its parents that accepts
+    // drops: none on the way from a text box's typing area up to the window does.
+    MainModule module;
+    frmMain window(module);
+    for (const char* name : {"txtTxt", "txtBigText", "txtWind", "txtEF"}) {
+        QWidget* box = window.findChild<QWidget*>(name);
+        QVERIFY(box);
+        QList<QWidget*> targets;
+        if (auto* text = qobject_cast<TextBox*>(box))
+            targets << text->viewport();
+        for (QWidget* target = box; target; target = target->parentWidget())
+            targets << target;
+        for (QWidget* target : targets)
+            QVERIFY2(!target->acceptDrops(),
+                     qPrintable(QStringLiteral("%1: %2").arg(name, target->objectName())));
+    }
+}
+
 void TestMainLayout::focusOrder()
 {
     QList<IndicatorFixture> indicators = catalogue();
     indicators[0].dods[1].photos << QColor(200, 60, 200) << QColor(60, 200, 200);
     OpenedWindow ui(indicators);
     QVERIFY(ui.open());
-    QApplication::setActiveWindow(ui.window.get());
+    ui.window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(ui.window.get()));
     QTRY_COMPARE(QApplication::focusWidget(), ui.control("txtTxt"));
 
