@@ -2,6 +2,7 @@
 
 #include "ConfigurationReader.h"
 #include "ReferenceDocument.h"
+#include "TextLimits.h"
 #include "frmMain.h"
 #include "frmSpash.h"
 #include "frmZoom.h"
@@ -39,7 +40,7 @@ QString problemSummary(const LoadReport& report, int maxLines)
         if (!shown(problem))
             continue;
         if (lines.size() < maxLines)
-            lines.append(problem.toText());
+            lines.append(shownText(problem.toText(), LongestProblemLine));
         else
             ++more;
     }

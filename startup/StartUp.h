@@ -40,5 +40,11 @@ private:
     QPointer<QMessageBox> m_problemBox;
 };
 
-// The text of the problem box: errors and warnings, at most maxLines of them, then "and N more".
+// The longest line of the problem box; a longer problem is cut with an ellipsis there (and printed
+// in full), so that the box, with its 20 lines wrapped to the width Qt gives it, stays within a
+// screen of 1024 x 768 pixels.
+inline constexpr int LongestProblemLine = 200;
+
+// The text of the problem box: errors and warnings, at most maxLines of them, then "and N more";
+// each line at most LongestProblemLine characters long.
 QString problemSummary(const LoadReport& report, int maxLines = 20);

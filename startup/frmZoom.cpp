@@ -1,6 +1,7 @@
 #include "frmZoom.h"
 
 #include "TextBox.h"
+#include "TextLimits.h"
 #include "Twips.h"
 #include "UiFonts.h"
 #include "WindowColours.h"
@@ -78,7 +79,8 @@ void frmZoom::Form_Load(const frmMain& main)
         txtZoom->setPlainText(main.descriptionText());
     } else {
         const DamageIndicator& indicator = module.database->indicator(module.CurrentDI);
-        txtZoom->setPlainText(indicator.DIName + QStringLiteral("\r\n") + indicator.DIDescription);
+        txtZoom->setPlainText(
+            shownText(indicator.DIName + QStringLiteral("\r\n") + indicator.DIDescription));
     }
 }
 

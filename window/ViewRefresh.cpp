@@ -1,7 +1,7 @@
 // Redrawing the main window for a new position: Change_DI for a new indicator, Change_DOD for a
 // new degree of damage, and the example display for a new example. Each assigns prepared
 // pictures and short texts only; nested runs caused by resetting a selector are kept from
-// drawing by the two refresh flags.
+// drawing by the two refresh flags. Texts are shown cut to the longest line the windows show.
 
 #include "frmMain.h"
 
@@ -9,6 +9,7 @@
 #include "PhotoArea.h"
 #include "Selector.h"
 #include "TextBox.h"
+#include "TextLimits.h"
 #include "UiFonts.h"
 #include "WindowColours.h"
 
@@ -44,7 +45,7 @@ void frmMain::showPicture(const QImage& picture)
 void frmMain::setDescription(const QString& text, qreal points)
 {
     txtTxt->setFont(sansFont(points));
-    txtTxt->setPlainText(text);
+    txtTxt->setPlainText(shownText(text));
 }
 
 void frmMain::Change_DI()
@@ -97,7 +98,7 @@ void frmMain::Change_DOD()
     const Picture& first = degree.ExamplePicture[1];
     showPicture(first.image);
     if (first.isEmpty()) {
-        txtBigText->setPlainText(bigText(indicator, dod));
+        txtBigText->setPlainText(shownText(bigText(indicator, dod)));
         txtBigText->show();
     }
     setDescription(dodLine(indicator, dod), 16);

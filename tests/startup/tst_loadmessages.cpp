@@ -1,7 +1,7 @@
 // What start-up tells about load problems: without a readable Skelvo.cfg one message box names
 // the file, the folder and the reason, and the main window never shows; other errors and
 // warnings go to standard error and into one box over the main window once it is shown, cut
-// after 20 lines; notices are not shown.
+// after 20 lines, each line cut so that the box stays within the screen; notices are not shown.
 
 #include "CatalogueFixture.h"
 #include "LoadReport.h"
@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
@@ -178,12 +179,15 @@ private slots:
 
     void summary_data();
     void summary();
+    void summaryCutsLongLines();
 
     void noConfiguration_data();
     void noConfiguration();
 
     void problemBox_data();
     void problemBox();
+    void problemBoxWithinScreen_data();
+    void problemBoxWithinScreen();
 
 private:
     std::unique_ptr<StartUp> m_startUp;
@@ -238,6 +242,18 @@ void TestLoadMessages::summary()
         expected << QStringLiteral("and %1 more").arg(more);
     QCOMPARE(problemSummary(report).split(u'\n', Qt::SkipEmptyParts), expected);
     QCOMPARE(problemSummary(report), expected.join(u'\n'));
+}
+
+void TestLoadMessages::summaryCutsLongLines()
+{
+    LoadReport report;
+    const QString quoted(300 * 1024, u'x');
+    report.add(Severity::Warning, QStringLiteral("Skelvo.cfg"), 7,
+               QStringLiteral("title \"%1\"").arg(quoted));
+    report.add(Severity::Error, QStringLiteral("Skelvo.cfg"), 9, QStringLiteral("short"));
+    const QString first = report.problems.at(0).toText();
+    QCOMPARE(problemSummary(report), first.left(LongestProblemLine - 1) + QChar(0x2026) + u'\n' +
+                                         report.problems.at(1).toText());
 }
 
 void TestLoadMessages::noConfiguration_data()
@@ -377,6 +393,55 @@ void TestLoadMessages::problemBox()
     box->button(QMessageBox::Ok)->click();
     QTRY_VERIFY(answered.isNull());
     QVERIFY(m_startUp->mainWindow()->isVisible());
+}
+
+void TestLoadMessages::problemBoxWithinScreen_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::newRow("words") << QStringLiteral("Barn ");
+    QTest::newRow("one long word") << QStringLiteral("Barn");
+}
+
+// Twenty-one indicators titled with 300 KB each, each with more degrees of damage than a table
+// holds, whose warnings quote the titles.
+void TestLoadMessages::problemBoxWithinScreen()
+{
+    QFETCH(QString, word);
+    QStringList configuration;
+    for (int di = 1; di <= 21; ++di) {
+        configuration << QString::number(di) + word.repeated(300 * 1024 / word.size())
+                      << QStringLiteral("B%1").arg(di) << QString();
+        for (int dod = 1; dod <= DamageIndicator::MaxDODs + 1; ++dod)
+            configuration << QStringLiteral("Roof damaged") << QStringLiteral("80, 70, 95");
+        configuration << QString();
+    }
+    configuration << QStringLiteral("====");
+    CatalogueFixture catalogue;
+    catalogue.writeConfiguration(configuration);
+    m_startUp = std::make_unique<StartUp>(catalogue.folder());
+
+    ErrorCapture errors;
+    QCOMPARE(m_startUp->run(), 0);
+    const QString printed = errors.text();
+    QVERIFY(m_startUp->report().count(Severity::Warning) >= 21);
+    QMessageBox* box = m_startUp->problemBox();
+    QVERIFY(box);
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+
+    QCOMPARE(box->text(), QStringLiteral("Problems were found in the catalogue:\n\n") +
+                              problemSummary(m_startUp->report()));
+    for (const QString& line : box->text().split(u'\n'))
+        QVERIFY2(line.size() <= LongestProblemLine, qPrintable(line.left(100)));
+    // Cut in the box, printed in full.
+    QVERIFY(printed.contains(m_startUp->report().problems.constLast().toText()));
+
+    // Qt wraps the lines to a width within the screen (on a screen up to 1024 pixels wide, the
+    // screen's width itself, to which the window frame adds its border).
+    const QRect screen = box->screen()->availableGeometry();
+    QVERIFY2(
+        box->width() <= screen.width(),
+        qPrintable(
+            QStringLiteral("box %1 pixels wide, screen %2").arg(box->width()).arg(screen.width())));
 }
 
 QTEST_MAIN(TestLoadMessages)

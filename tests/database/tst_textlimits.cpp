@@ -1,0 +1,65 @@
+// How a catalogue text is cut for the windows: only lines longer than the limit, each to the
+// limit with an ellipsis, line breaks kept, a character of two UTF-16 units never split, and a cut
+// text left as it is.
+
+#include "TextLimits.h"
+
+#include <QtTest>
+
+class TestTextLimits : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cut_data();
+    void cut();
+    void longestByDefault();
+};
+
+void TestTextLimits::cut_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    const QString ellipsis(QChar(0x2026));
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
+
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("shorter") << QStringLiteral("Barn") << QStringLiteral("Barn");
+    QTest::newRow("exactly the limit")
+        << QStringLiteral("abcdefghij") << QStringLiteral("abcdefghij");
+    QTest::newRow("one over") << QStringLiteral("abcdefghijk")
+                              << QStringLiteral("abcdefghi") + ellipsis;
+    QTest::newRow("each line alone, CR LF kept")
+        << QStringLiteral("short\r\nabcdefghijklmnop\r\n\r\nabcdefghijklmnop")
+        << QStringLiteral("short\r\nabcdefghi") + ellipsis + QStringLiteral("\r\n\r\nabcdefghi") +
+               ellipsis;
+    QTest::newRow("LF and CR alone break lines too")
+        << QStringLiteral("abcdefghijklmnop\nabcdefghij\rabcdefghijklmnop")
+        << QStringLiteral("abcdefghi") + ellipsis + QStringLiteral("\nabcdefghij\rabcdefghi") +
+               ellipsis;
+    QTest::newRow("pair not split") << QStringLiteral("abcdefgh") + smile + QStringLiteral("xyz")
+                                    << QStringLiteral("abcdefgh") + ellipsis;
+    QTest::newRow("pair kept whole") << QStringLiteral("abcdefg") + smile + QStringLiteral("xyz")
+                                     << QStringLiteral("abcdefg") + smile + ellipsis;
+    QTest::newRow("cut again") << QStringLiteral("abcdefghi") + ellipsis
+                               << QStringLiteral("abcdefghi") + ellipsis;
+}
+
+void TestTextLimits::cut()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(shownText(text, 10), shown);
+    QCOMPARE(shownText(shown, 10), shown);
+}
+
+void TestTextLimits::longestByDefault()
+{
+    const QString longest(LongestShownLine, u'a');
+    QCOMPARE(shownText(longest), longest);
+    const QString shown = shownText(longest + u'a' + QStringLiteral("\r\nnext"));
+    QCOMPARE(shown,
+             longest.left(LongestShownLine - 1) + QChar(0x2026) + QStringLiteral("\r\nnext"));
+}
+
+QTEST_GUILESS_MAIN(TestTextLimits)
+#include "tst_textlimits.moc"
