@@ -144,7 +144,6 @@ Times run(const QString& folder)
     for (QWidget* window : QApplication::topLevelWidgets())
         if (!before.contains(window))
             window->close();
-    delete main;
     QApplication::processEvents();
     return times;
 }

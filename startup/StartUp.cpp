@@ -54,9 +54,40 @@ StartUp::StartUp(QString folder)
 {
 }
 
+StartUp::~StartUp()
+{
+    delete m_zoom;
+    delete m_main;
+}
+
 frmMain* StartUp::mainWindow() const
 {
     return m_main;
+}
+
+frmZoom* StartUp::zoomWindow() const
+{
+    return m_zoom;
+}
+
+frmZoom* StartUp::openZoom()
+{
+    if (!m_zoom) {
+        m_zoom = new frmZoom(m_main->pos(), textToZoom());
+        m_zoom->show();
+    }
+    m_zoom->bringToFront();
+    return m_zoom;
+}
+
+// The description box's text as it stands for a degree of damage, typing included; for the
+// indicator overview its title and each description line on a line of its own.
+QString StartUp::textToZoom() const
+{
+    if (m_module.CurrentDOD != 0)
+        return m_main->descriptionText();
+    const DamageIndicator& indicator = m_module.database->indicator(m_module.CurrentDI);
+    return shownText(indicator.DIName + QStringLiteral("\r\n") + indicator.DIDescription);
 }
 
 QMessageBox* StartUp::problemBox() const
@@ -69,8 +100,7 @@ int StartUp::run()
     m_main = new frmMain(m_module);
     m_main->setAttribute(Qt::WA_DeleteOnClose);
     m_main->setConfigurationLoader([this] { LoadConfiguration(); });
-    QObject::connect(m_main, &frmMain::txtTxtClicked, m_main,
-                     [main = m_main.data()] { frmZoom::open(*main); });
+    QObject::connect(m_main, &frmMain::txtTxtClicked, m_main, [this] { openZoom(); });
     QObject::connect(m_main, &frmMain::btnReferenceClicked, m_main, &openReferenceDocument);
 
     m_main->Form_Load();
@@ -121,6 +151,9 @@ void StartUp::reportProblems()
     box->setObjectName(QStringLiteral("msgLoadProblems"));
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    // Over the main window but not in its way: the user browses while reading it, and closing
+    // the main window closes the box too and ends the program.
+    box->setWindowModality(Qt::NonModal);
     m_problemBox = box;
-    box->open();
+    box->show();
 }

@@ -1,47 +1,14 @@
 #include "frmZoom.h"
 
 #include "TextBox.h"
-#include "TextLimits.h"
 #include "Twips.h"
 #include "UiFonts.h"
 #include "WindowColours.h"
-#include "frmMain.h"
 
 #include <QIcon>
-#include <QPointer>
 #include <QPushButton>
 
-namespace {
-
-QPointer<frmZoom>& openWindow()
-{
-    static QPointer<frmZoom> window;
-    return window;
-}
-
-} // namespace
-
-frmZoom* frmZoom::open(const frmMain& main)
-{
-    QPointer<frmZoom>& window = openWindow();
-    if (!window) {
-        window = new frmZoom(main);
-        window->show();
-    } else if (window->isMinimized()) {
-        // Brought to the front means seen: a minimised zoom window comes back at its old size.
-        window->showNormal();
-    }
-    window->raise();
-    window->activateWindow();
-    return window;
-}
-
-frmZoom* frmZoom::current()
-{
-    return openWindow();
-}
-
-frmZoom::frmZoom(const frmMain& main)
+frmZoom::frmZoom(QPoint position, const QString& text)
     : QWidget(nullptr, Qt::Window)
 {
     setObjectName(QStringLiteral("frmZoom"));
@@ -68,20 +35,21 @@ frmZoom::frmZoom(const frmMain& main)
 
     setTabOrder(txtZoom, btnReturn);
     txtZoom->setFocus();
-    Form_Load(main);
+    Form_Load(position, text);
 }
 
-void frmZoom::Form_Load(const frmMain& main)
+void frmZoom::Form_Load(QPoint position, const QString& text)
 {
-    move(main.pos());
-    const MainModule& module = main.module();
-    if (module.CurrentDOD != 0) {
-        txtZoom->setPlainText(main.descriptionText());
-    } else {
-        const DamageIndicator& indicator = module.database->indicator(module.CurrentDI);
-        txtZoom->setPlainText(
-            shownText(indicator.DIName + QStringLiteral("\r\n") + indicator.DIDescription));
-    }
+    move(position);
+    txtZoom->setPlainText(text);
+}
+
+void frmZoom::bringToFront()
+{
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
 }
 
 QString frmZoom::zoomedText() const

@@ -1,29 +1,29 @@
 #pragma once
 
-// The zoom window: the current description in large type, laid over the main window. There is
-// at most one; opening it again only brings it to the front with the text it already has. It
-// is discarded when closed and changes nothing in the main window.
+// The zoom window: a description in large type, laid over the main window. It is given its place
+// and its text when it is made and changes nothing elsewhere; start-up keeps the one instance and
+// brings it to the front instead of making another. It is discarded when closed.
 
 #include <QWidget>
 
 class QPushButton;
 class TextBox;
-class frmMain;
 
 class frmZoom : public QWidget {
     Q_OBJECT
 
 public:
-    // Opens the zoom window for what main shows now, or brings the open one to the front.
-    static frmZoom* open(const frmMain& main);
-    // The open zoom window, if any.
-    static frmZoom* current();
+    // position: the outer top-left corner, the main window's.
+    frmZoom(QPoint position, const QString& text);
+
+    // Raises and activates the window; a minimised one comes back as it was before, maximised
+    // if it was.
+    void bringToFront();
 
     QString zoomedText() const;
 
 private:
-    explicit frmZoom(const frmMain& main);
-    void Form_Load(const frmMain& main);
+    void Form_Load(QPoint position, const QString& text);
 
     TextBox* txtZoom = nullptr;
     QPushButton* btnReturn = nullptr;

@@ -119,8 +119,6 @@ void TestDarkTheme::init()
 
 void TestDarkTheme::cleanup()
 {
-    delete frmZoom::current();
-    delete main();
     m_startUp.reset();
     m_catalogue.reset();
 }
@@ -174,7 +172,7 @@ void TestDarkTheme::mainWindow()
 
 void TestDarkTheme::zoomWindow()
 {
-    frmZoom* zoom = frmZoom::open(*main());
+    frmZoom* zoom = m_startUp->openZoom();
     QVERIFY(zoom);
     QVERIFY(QTest::qWaitForWindowExposed(zoom));
     QWidget* text = zoom->findChild<QWidget*>("txtZoom");

@@ -9,6 +9,7 @@
 #include "frmZoom.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -26,6 +27,7 @@ private slots:
     void mainWindowIsDiscardedOnClose();
     void lastWindowEndsTheProgram_data();
     void lastWindowEndsTheProgram();
+    void problemBoxGoesWithTheMainWindow();
 
 private:
     std::unique_ptr<CatalogueFixture> m_catalogue;
@@ -43,9 +45,6 @@ void TestEnding::init()
 
 void TestEnding::cleanup()
 {
-    delete frmZoom::current();
-    if (m_startUp)
-        delete m_startUp->mainWindow();
     m_startUp.reset();
     m_catalogue.reset();
 }
@@ -75,10 +74,10 @@ void TestEnding::lastWindowEndsTheProgram()
     if (zoomOpen) {
         QTest::mouseClick(main->findChild<TextBox*>("txtTxt")->viewport(), Qt::LeftButton, {},
                           QPoint(20, 10));
-        QVERIFY(frmZoom::current());
-        QVERIFY(QTest::qWaitForWindowExposed(frmZoom::current()));
+        QVERIFY(m_startUp->zoomWindow());
+        QVERIFY(QTest::qWaitForWindowExposed(m_startUp->zoomWindow()));
     }
-    QPointer<frmZoom> zoom = frmZoom::current();
+    QPointer<frmZoom> zoom = m_startUp->zoomWindow();
 
     // Inside the event loop: close the main window; one turn later, note what is left and close
     // the zoom window, if it is open.
@@ -112,6 +111,30 @@ void TestEnding::lastWindowEndsTheProgram()
     }
     QTRY_VERIFY(main.isNull());
     QTRY_VERIFY(zoom.isNull());
+}
+
+void TestEnding::problemBoxGoesWithTheMainWindow()
+{
+    // A catalogue with a warning: BF's wind line lacks its upper bound.
+    QStringList lines = CatalogueFixture::workedExample();
+    lines[14] = QStringLiteral("75, 65");
+    m_catalogue->writeConfiguration(lines);
+    m_startUp = std::make_unique<StartUp>(m_catalogue->folder());
+    QCOMPARE(m_startUp->run(), 0);
+    QPointer<frmMain> main = m_startUp->mainWindow();
+    QPointer<QMessageBox> box = m_startUp->problemBox();
+    QVERIFY(box);
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+
+    QTimer::singleShot(0, main, [&] { main->close(); });
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    connect(&giveUp, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+    giveUp.start(10000);
+
+    QCOMPARE(QApplication::exec(), 0);
+    QTRY_VERIFY(main.isNull());
+    QVERIFY(box.isNull());
 }
 
 QTEST_MAIN(TestEnding)

@@ -195,8 +195,6 @@ private:
 
 void TestLoadMessages::cleanup()
 {
-    if (m_startUp)
-        delete m_startUp->mainWindow();
     m_startUp.reset();
 }
 
@@ -387,6 +385,15 @@ void TestLoadMessages::problemBox()
 
     // The lines show as they are written, also when they look like markup.
     QVERIFY2(showsPlainly(*box), qPrintable(box->text()));
+
+    // The box is in nobody's way: while it is up, the main window takes the user's clicks.
+    QCOMPARE(box->windowModality(), Qt::NonModal);
+    QVERIFY(!QApplication::activeModalWidget());
+    frmMain* main = m_startUp->mainWindow();
+    const QRect help = main->findChild<QWidget*>(QStringLiteral("btnHelp"))->geometry();
+    QTest::mouseClick(main->windowHandle(), Qt::LeftButton, {}, help.center());
+    QVERIFY(main->helpVisible());
+    QVERIFY(box->isVisible());
 
     // Answering it leaves the main window open.
     QPointer<QMessageBox> answered = box;

@@ -89,7 +89,6 @@ void TestLongTexts::shownCut()
     QVERIFY(txtBigText->isVisible());
     QCOMPARE(txtBigText->toPlainText(), QStringLiteral("LT     DOD 1\n\n") + cut(degree));
 
-    delete main;
 }
 
 QTEST_MAIN(TestLongTexts)

@@ -78,8 +78,6 @@ void TestReference::cleanup()
 {
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-    if (m_startUp)
-        delete m_startUp->mainWindow();
     m_startUp.reset();
     m_catalogue.reset();
 }

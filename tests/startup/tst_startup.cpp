@@ -155,8 +155,6 @@ private:
 
 void TestStartUp::cleanup()
 {
-    if (m_startUp)
-        delete m_startUp->mainWindow();
     m_startUp.reset();
     m_catalogue.reset();
 }

@@ -40,6 +40,8 @@ private slots:
     void text_data();
     void text();
     void secondOpening();
+    void openingAgainRestores_data();
+    void openingAgainRestores();
     void placement();
     void closes_data();
     void closes();
@@ -70,8 +72,6 @@ void TestZoom::init()
 
 void TestZoom::cleanup()
 {
-    delete frmZoom::current();
-    delete main();
     m_startUp.reset();
     m_catalogue.reset();
 }
@@ -86,7 +86,7 @@ void TestZoom::select(int di, int dod)
 
 frmZoom* TestZoom::openZoom()
 {
-    frmZoom* zoom = frmZoom::open(*main());
+    frmZoom* zoom = m_startUp->openZoom();
     if (zoom && !QTest::qWaitForWindowExposed(zoom))
         return nullptr;
     return zoom;
@@ -101,7 +101,7 @@ void TestZoom::look()
 
     frmZoom* zoom = openZoom();
     QVERIFY(zoom);
-    QCOMPARE(frmZoom::current(), zoom);
+    QCOMPARE(m_startUp->zoomWindow(), zoom);
     QCOMPARE(zoom->windowTitle(),
              QStringLiteral("Skelvo - Enhanced Fujita Scale Damage Assessment Toolkit - Zoomed"));
     QCOMPARE(zoom->size(), QSize(981, 560));
@@ -196,8 +196,8 @@ void TestZoom::secondOpening()
     main()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(main()));
 
-    QCOMPARE(frmZoom::open(*main()), zoom);
-    QCOMPARE(frmZoom::current(), zoom);
+    QCOMPARE(m_startUp->openZoom(), zoom);
+    QCOMPARE(m_startUp->zoomWindow(), zoom);
     QCOMPARE(zoom->zoomedText(), overview);
     QCOMPARE(zoom->pos(), place);
     QVERIFY(QTest::qWaitForWindowActive(zoom));
@@ -205,6 +205,38 @@ void TestZoom::secondOpening()
     for (QWidget* window : QApplication::topLevelWidgets())
         zooms += window->objectName() == QLatin1String("frmZoom");
     QCOMPARE(zooms, 1);
+}
+
+void TestZoom::openingAgainRestores_data()
+{
+    QTest::addColumn<bool>("maximised");
+    QTest::addColumn<bool>("minimised");
+
+    QTest::newRow("minimised") << false << true;
+    QTest::newRow("maximised") << true << false;
+    QTest::newRow("maximised, then minimised") << true << true;
+}
+
+void TestZoom::openingAgainRestores()
+{
+    QFETCH(bool, maximised);
+    QFETCH(bool, minimised);
+    frmZoom* zoom = openZoom();
+    QVERIFY(zoom);
+    if (maximised) {
+        zoom->showMaximized();
+        QTRY_VERIFY(zoom->isMaximized());
+    }
+    if (minimised) {
+        zoom->showMinimized();
+        QTRY_VERIFY(zoom->isMinimized());
+    }
+
+    // Brought to the front, it is seen again, at the size the user gave it.
+    QCOMPARE(m_startUp->openZoom(), zoom);
+    QTRY_VERIFY(!zoom->isMinimized());
+    QCOMPARE(zoom->isMaximized(), maximised);
+    QVERIFY(zoom->isVisible());
 }
 
 void TestZoom::placement()
@@ -257,7 +289,7 @@ void TestZoom::closes()
     }
     QVERIFY(zoom.isNull() || !zoom->isVisible());
     QTRY_VERIFY(zoom.isNull());
-    QVERIFY(!frmZoom::current());
+    QVERIFY(!m_startUp->zoomWindow());
 
     // The main window stays as it was, and a new opening builds a new window.
     QVERIFY(main()->isVisible());
@@ -306,14 +338,14 @@ void TestZoom::staysOpen()
     QVERIFY(!discarded.wait(300));
     QVERIFY(zoom);
     QVERIFY(zoom->isVisible());
-    QCOMPARE(frmZoom::current(), zoom.data());
+    QCOMPARE(m_startUp->zoomWindow(), zoom.data());
 }
 
 void TestZoom::descriptionClickOpens()
 {
-    QVERIFY(!frmZoom::current());
+    QVERIFY(!m_startUp->zoomWindow());
     QTest::mouseClick(txtTxt()->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
-    frmZoom* zoom = frmZoom::current();
+    frmZoom* zoom = m_startUp->zoomWindow();
     QVERIFY(zoom);
     QVERIFY(QTest::qWaitForWindowExposed(zoom));
     QCOMPARE(
@@ -323,7 +355,7 @@ void TestZoom::descriptionClickOpens()
     // Clicking again while it is open brings the same window forward.
     select(1, 1);
     QTest::mouseClick(txtTxt()->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
-    QCOMPARE(frmZoom::current(), zoom);
+    QCOMPARE(m_startUp->zoomWindow(), zoom);
     QVERIFY(zoom->zoomedText().startsWith(QStringLiteral("Garden shed\n")));
 }
 
