@@ -18,6 +18,8 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Skelvo"));
     QApplication::setApplicationVersion(SkelvoVersion);
+    // The menu entry's name, so that the desktop ties the windows to it (icon, start-up feedback).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.skelvo.Skelvo"));
 
     StartUp startUp(QDir::currentPath());
     if (const int failed = startUp.run())

@@ -1,0 +1,170 @@
+// The desktop launcher skelvo-desktop, installed beside a program in a temporary prefix with the
+// shipped catalogue and run with a temporary home folder. In place of skelvo the prefix holds
+// skelvo-check, which needs no display and prints the catalogue of the folder it was started in,
+// so each run shows which catalogue the launcher started in.
+
+#include "CatalogueFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+
+namespace {
+
+enum class Home {
+    Empty,        // no ~/Skelvo
+    EmptyFolder,  // ~/Skelvo without anything in it
+    OwnCatalogue, // ~/Skelvo with the user's catalogue, its file name in another case
+    OtherFiles,   // ~/Skelvo with files of something else, no Skelvo.cfg
+};
+
+struct LauncherRun {
+    bool finished = false;
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class LauncherFixture {
+public:
+    LauncherFixture()
+    {
+        m_root.writeFile(QStringLiteral("prefix/share/skelvo/catalogue/Skelvo.cfg"), shipped());
+        QDir().mkpath(m_root.folder() + QStringLiteral("/home"));
+        const QString bin = m_root.folder() + QStringLiteral("/prefix/bin");
+        QDir().mkpath(bin);
+        QFile::copy(QStringLiteral(SKELVO_DESKTOP), bin + QStringLiteral("/skelvo-desktop"));
+        QFile::setPermissions(bin + QStringLiteral("/skelvo-desktop"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::link(QStringLiteral(SKELVO_CHECK), bin + QStringLiteral("/skelvo"));
+    }
+
+    static QByteArray shipped()
+    {
+        return fileBytes(QStringLiteral(SHIPPED_CATALOGUE) + QStringLiteral("/Skelvo.cfg"));
+    }
+
+    QString userCatalogue() const { return m_root.folder() + QStringLiteral("/home/Skelvo"); }
+    void writeHomeFile(const QString& relativePath, const QByteArray& bytes)
+    {
+        m_root.writeFile(QStringLiteral("home/") + relativePath, bytes);
+    }
+
+    LauncherRun run() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), m_root.folder() + QStringLiteral("/home"));
+        // No desktop to notify: the line on standard error is what is checked.
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(m_root.folder());
+        process.start(m_root.folder() + QStringLiteral("/prefix/bin/skelvo-desktop"), {});
+        LauncherRun result;
+        result.finished =
+            process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit;
+        result.exitCode = process.exitCode();
+        result.out = process.readAllStandardOutput();
+        result.err = process.readAllStandardError();
+        return result;
+    }
+
+private:
+    CatalogueFixture m_root;
+};
+
+} // namespace
+
+class TestDesktopLauncher : public QObject {
+    Q_OBJECT
+
+private slots:
+    void catalogueFolder_data();
+    void catalogueFolder();
+};
+
+void TestDesktopLauncher::catalogueFolder_data()
+{
+    QTest::addColumn<Home>("home");
+    QTest::addColumn<QByteArray>("catalogueStarted");
+    QTest::addColumn<bool>("inShippedFolder");
+    QTest::addColumn<bool>("copyMade");
+    QTest::addColumn<QByteArray>("firstMessage");
+    QTest::addColumn<QByteArray>("laterMessage");
+
+    const QByteArray shipped("Catalogue: 9 indicators");
+    const QByteArray own("Catalogue: 2 indicators");
+    const QByteArray made("skelvo-desktop: your catalogue folder is ");
+    const QByteArray leftAlone("holds no Skelvo.cfg; starting on the shipped catalogue\n");
+
+    QTest::newRow("first start") << Home::Empty << shipped << false << true << made << QByteArray();
+    QTest::newRow("empty ~/Skelvo")
+        << Home::EmptyFolder << shipped << false << true << made << QByteArray();
+    QTest::newRow("own catalogue")
+        << Home::OwnCatalogue << own << false << false << QByteArray() << QByteArray();
+    QTest::newRow("~/Skelvo of something else")
+        << Home::OtherFiles << shipped << true << false << leftAlone << leftAlone;
+}
+
+// Each case is started twice: the first start makes the user's folder where there is none and
+// says so once; the second start finds it.
+void TestDesktopLauncher::catalogueFolder()
+{
+    QFETCH(Home, home);
+    QFETCH(QByteArray, catalogueStarted);
+    QFETCH(bool, inShippedFolder);
+    QFETCH(bool, copyMade);
+    QFETCH(QByteArray, firstMessage);
+    QFETCH(QByteArray, laterMessage);
+
+    LauncherFixture fixture;
+    const QByteArray ownCatalogue =
+        CatalogueFixture::workedExample().join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
+    if (home == Home::EmptyFolder)
+        QVERIFY(QDir().mkpath(fixture.userCatalogue()));
+    if (home == Home::OwnCatalogue) {
+        fixture.writeHomeFile(QStringLiteral("Skelvo/skelvo.CFG"), ownCatalogue);
+        QVERIFY(QDir().mkpath(fixture.userCatalogue() + QStringLiteral("/Examples")));
+    }
+    if (home == Home::OtherFiles)
+        fixture.writeHomeFile(QStringLiteral("Skelvo/notes.txt"), "not a catalogue\n");
+    const QStringList before = QDir(fixture.userCatalogue()).entryList(QDir::AllEntries);
+
+    for (const QByteArray& message : {firstMessage, laterMessage}) {
+        const LauncherRun run = fixture.run();
+        QVERIFY(run.finished);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.startsWith(catalogueStarted), run.out.constData());
+        // The installed catalogue has no Examples folder, and skelvo-check notes that.
+        QCOMPARE(run.out.contains("there is no picture folder Examples"), inShippedFolder);
+        if (message.isEmpty())
+            QCOMPARE(run.err, QByteArray());
+        else
+            QVERIFY2(run.err.contains(message), run.err.constData());
+
+        const QDir user(fixture.userCatalogue());
+        if (copyMade) {
+            QCOMPARE(fileBytes(user.filePath(QStringLiteral("Skelvo.cfg"))),
+                     LauncherFixture::shipped());
+            QVERIFY(user.exists(QStringLiteral("Examples")));
+            QCOMPARE(QDir(user.filePath(QStringLiteral("Examples")))
+                         .entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                     QStringList());
+        } else {
+            QCOMPARE(user.entryList(QDir::AllEntries), before);
+        }
+    }
+}
+
+QTEST_GUILESS_MAIN(TestDesktopLauncher)
+#include "tst_desktop_launcher.moc"
