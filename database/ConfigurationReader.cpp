@@ -1,13 +1,17 @@
 #include "ConfigurationReader.h"
 
 #include "ConfigurationText.h"
-#include "FolderListing.h"
-#include "PhotoDecoder.h"
+#include "LoadPlan.h"
+#include "MessageText.h"
+#include "PhotoDecodeQueue.h"
 #include "PictureFolder.h"
+#include "TextLimits.h"
+#include "UnmatchedPhoto.h"
 #include "WindLine.h"
 
 #include <QDir>
-#include <QFile>
+
+#include <new>
 
 namespace {
 
@@ -16,18 +20,31 @@ using Severity = LoadProblem::Severity;
 // A description line, a DOD description: anything shorter ends its list.
 constexpr int ShortestListLine = 5;
 
+QString counted(qsizetype count, const QString& singular, const QString& plural)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? singular : plural);
+}
+
+// "not read: its name differs from Skelvo.cfg, the file that is read, only in letter case"
+QString caseTwinNotice(const QString& chosen, const QString& whatItIs)
+{
+    return QStringLiteral("not read: its name differs only in letter case from %1, %2")
+        .arg(escapedText(chosen), whatItIs);
+}
+
 // One pass over the lines of Skelvo.cfg, from the first to the end-of-catalogue line, filling
-// the catalogue and decoding each photo at the point where the file reaches it.
+// the catalogue's texts and handing each photo to the decode queue at the point where the file
+// reaches it.
 class Reader {
 public:
-    Reader(const QString& fileName, QStringList lines, PictureFolder& photos, QSize largestPhoto,
-           DamageDatabase& database, LoadReport& report)
+    Reader(const QString& fileName, ConfigurationText& text, PictureFolder& photos,
+           PhotoDecodeQueue& queue, DamageDatabase& database, LoadPlan& plan)
         : m_fileName(fileName)
-        , m_lines(std::move(lines))
+        , m_text(text)
         , m_photos(photos)
-        , m_largestPhoto(largestPhoto)
+        , m_queue(queue)
         , m_database(database)
-        , m_report(report)
+        , m_plan(plan)
     {
     }
 
@@ -41,55 +58,58 @@ private:
     // Reads one indicator block; false when reading has ended.
     bool readIndicator()
     {
-        QString title;
+        QStringView title;
         if (!nextLine(title))
             return endOfFileBefore(QStringLiteral("the end-of-catalogue line (one beginning "
                                                   "with \"=\")"));
         if (title.startsWith(u'='))
             return false;
         if (m_database.DICount == DamageDatabase::MaxIndicators) {
-            warn(m_next, QStringLiteral("more than %1 indicators: \"%2\" and everything after it "
-                                        "is not loaded")
-                             .arg(DamageDatabase::MaxIndicators)
-                             .arg(title));
+            warn(m_text.lineNumber(),
+                 QStringLiteral("more than %1 indicators: %2 and everything after it is not "
+                                "loaded")
+                     .arg(QString::number(DamageDatabase::MaxIndicators), quotedText(title)));
             return false;
         }
+        checkLength(title);
 
-        QString abbrev;
+        QStringView abbrev;
         if (!nextLine(abbrev))
             return endOfFileBefore(
-                QStringLiteral("the abbreviation line of \"%1\"; that indicator is not loaded")
-                    .arg(title));
+                QStringLiteral("the abbreviation line of %1; that indicator is not loaded")
+                    .arg(quotedText(title)));
+        checkLength(abbrev);
 
         const int di = ++m_database.DICount;
         DamageIndicator& indicator = m_database.DI[di];
-        indicator.DIName = title;
-        indicator.DIAbbrev = abbrev;
+        indicator.DIName = title.toString();
+        indicator.DIAbbrev = abbrev.toString();
 
         const bool described = readDescription(indicator);
-        loadOverview(di);
+        planOverview(di);
         indicator.DODCount = 0;
         if (!described)
-            return endOfFileBefore(
-                QStringLiteral("the end of the description of \"%1\"").arg(title));
+            return endOfFileBefore(QStringLiteral("the end of the description of %1")
+                                       .arg(quotedText(indicator.DIName)));
         return readDegrees(di);
     }
 
     // Reads description lines up to the line that ends them; false at the end of the file.
     bool readDescription(DamageIndicator& indicator)
     {
-        QString line;
+        QStringView line;
         bool first = true;
         while (nextLine(line)) {
             if (line.size() < ShortestListLine)
                 return true;
+            checkLength(line);
             if (first) {
-                indicator.DIDescription = line;
-                indicator.DIDescriptionLine = line;
+                indicator.DIDescription = line.toString();
+                indicator.DIDescriptionLine = indicator.DIDescription;
                 first = false;
             } else {
-                indicator.DIDescription += QStringLiteral("\r\n") + line;
-                indicator.DIDescriptionLine += QStringLiteral("    ") + line;
+                indicator.DIDescription.append(u"\r\n").append(line);
+                indicator.DIDescriptionLine.append(u"    ").append(line);
             }
         }
         return false;
@@ -99,49 +119,52 @@ private:
     bool readDegrees(int di)
     {
         DamageIndicator& indicator = m_database.DI[di];
-        QString description;
+        QStringView description;
         while (true) {
             if (!nextLine(description))
-                return endOfFileBefore(QStringLiteral("the end of the degrees of damage of \"%1\"")
-                                           .arg(indicator.DIName));
+                return endOfFileBefore(QStringLiteral("the end of the degrees of damage of %1")
+                                           .arg(quotedText(indicator.DIName)));
             if (description.size() < ShortestListLine)
                 return true;
             if (indicator.DODCount == DamageIndicator::MaxDODs)
                 return skipExtraDegrees(indicator);
+            checkLength(description);
 
-            const int descriptionLine = m_next;
-            QString windLine;
+            const int descriptionLine = m_text.lineNumber();
+            QStringView windLine;
             if (!nextLine(windLine))
-                return endOfFileBefore(QStringLiteral("the wind line of \"%1\" (line %2); that "
-                                                      "degree of damage is not loaded")
-                                           .arg(description, QString::number(descriptionLine)));
+                return endOfFileBefore(
+                    QStringLiteral("the wind line of %1 (line %2); that "
+                                   "degree of damage is not loaded")
+                        .arg(quotedText(description), QString::number(descriptionLine)));
             QString problem;
             const std::optional<WindSpeeds> speeds = parseWindLine(windLine, &problem);
             if (!speeds) {
-                m_report.add(Severity::Error, m_fileName, m_next,
-                             QStringLiteral("wind line of \"%1\": %2; reading stops here")
-                                 .arg(description, problem));
+                m_plan.addProblem(Severity::Error, m_fileName, m_text.lineNumber(),
+                                  QStringLiteral("wind line of %1: %2; %3")
+                                      .arg(quotedText(description), problem, whatStops()));
                 return false;
             }
 
             const int dod = ++indicator.DODCount;
             DegreeOfDamage& degree = indicator.DOD[dod];
-            degree.DODDescription = description;
+            degree.DODDescription = description.toString();
             degree.DODExpected = speeds->expected;
             degree.DODLower = speeds->lower;
             degree.DODUpper = speeds->upper;
             degree.ExampleCount = 0;
-            loadExamples(di, dod);
+            checkSpeeds(degree);
+            planExamples(di, dod);
         }
     }
 
     // The table is full: skip the remaining entries, two lines each, to the end of the list.
     bool skipExtraDegrees(const DamageIndicator& indicator)
     {
-        const int firstSkipped = m_next;
+        const int firstSkipped = m_text.lineNumber();
         int skipped = 0;
         bool listEnded = false;
-        QString line;
+        QStringView line;
         while (nextLine(line)) { // the wind line of a skipped entry
             ++skipped;
             if (!nextLine(line))
@@ -152,151 +175,222 @@ private:
             }
         }
         warn(firstSkipped,
-             QStringLiteral("\"%1\" has more than %2 degrees of damage: %3 %4 from this line on "
+             QStringLiteral("%1 has more than %2 degrees of damage: %3 %4 from this line on "
                             "%5 skipped")
-                 .arg(indicator.DIName, QString::number(DamageIndicator::MaxDODs),
+                 .arg(quotedText(indicator.DIName), QString::number(DamageIndicator::MaxDODs),
                       QString::number(qMax(skipped, 1)),
                       skipped > 1 ? QStringLiteral("entries") : QStringLiteral("entry"),
                       skipped > 1 ? QStringLiteral("are") : QStringLiteral("is")));
         if (!listEnded)
-            return endOfFileBefore(
-                QStringLiteral("the end of the degrees of damage of \"%1\"").arg(indicator.DIName));
+            return endOfFileBefore(QStringLiteral("the end of the degrees of damage of %1")
+                                       .arg(quotedText(indicator.DIName)));
         return true;
     }
 
-    void loadOverview(int di)
+    // What a malformed wind line costs: the rest of the file, and what was loaded before it.
+    QString whatStops() const
     {
-        DamageIndicator& indicator = m_database.DI[di];
-        const std::optional<QString> file = m_photos.claimOverview(indicator.DIAbbrev);
-        if (!file) {
-            m_report.add(Severity::Notice,
-                         m_photos.shownName(indicator.DIAbbrev + QStringLiteral(".jpg")), 0,
-                         QStringLiteral("no overview photo for indicator %1 \"%2\"")
-                             .arg(di)
-                             .arg(indicator.DIName));
-            return;
-        }
-        if (std::optional<QImage> image = decode(*file))
-            indicator.DIPicture = Picture{std::move(*image), *file};
+        const int after = m_text.linesAfter();
+        const QString notRead =
+            after == 0 ? QStringLiteral("reading stops here, at the last line of the file")
+                       : QStringLiteral("reading stops here, so the %1 after it %2 not read")
+                             .arg(counted(after, QStringLiteral("line"), QStringLiteral("lines")),
+                                  after == 1 ? QStringLiteral("is") : QStringLiteral("are"));
+        return QStringLiteral("%1; %2 loaded")
+            .arg(notRead, m_database.DICount == 1
+                              ? QStringLiteral("1 indicator is")
+                              : QStringLiteral("%1 indicators are").arg(m_database.DICount));
     }
 
-    void loadExamples(int di, int dod)
+    // Loaded as written, but the fine-tune bar and the shading then do odd things.
+    void checkSpeeds(const DegreeOfDamage& degree)
+    {
+        const QString slips =
+            windSpeedSlips(WindSpeeds{degree.DODExpected, degree.DODLower, degree.DODUpper});
+        if (slips.isEmpty())
+            return;
+        warn(m_text.lineNumber(),
+             QStringLiteral("wind speeds of %1 look like a slip (expected %2, lower %3, upper "
+                            "%4): %5; they are loaded as written")
+                 .arg(quotedText(degree.DODDescription), QString::number(degree.DODExpected),
+                      QString::number(degree.DODLower), QString::number(degree.DODUpper), slips));
+    }
+
+    // A text the windows show only in part.
+    void checkLength(QStringView line)
+    {
+        if (line.size() > LongestShownLine)
+            warn(m_text.lineNumber(),
+                 QStringLiteral("the line has %1 characters, more than the %2 the windows show; "
+                                "it is loaded whole and shown cut short")
+                     .arg(line.size())
+                     .arg(LongestShownLine));
+    }
+
+    void planOverview(int di)
     {
         const DamageIndicator& indicator = m_database.DI[di];
-        DegreeOfDamage& degree = m_database.DI[di].DOD[dod];
-        QStringList files = m_photos.claimExamples(indicator.DIAbbrev, dod);
-        if (files.size() > DegreeOfDamage::MaxExamples) {
-            const QStringList leftOut = files.mid(DegreeOfDamage::MaxExamples);
-            files.resize(DegreeOfDamage::MaxExamples);
-            m_report.add(Severity::Warning, m_photos.name(), 0,
-                         QStringLiteral("more than %1 example photos for degree of damage %2 of "
-                                        "\"%3\"; left out: %4")
-                             .arg(DegreeOfDamage::MaxExamples)
-                             .arg(dod)
-                             .arg(indicator.DIName, leftOut.join(QStringLiteral(", "))));
+        const PictureFolder::OverviewClaim claim = m_photos.claimOverview(indicator.DIAbbrev);
+        if (!claim.photo) {
+            m_plan.addProblem(Severity::Notice,
+                              m_photos.shownName(indicator.DIAbbrev + QStringLiteral(".jpg")), 0,
+                              QStringLiteral("no overview photo for indicator %1 %2")
+                                  .arg(QString::number(di), quotedText(indicator.DIName)));
+            return;
         }
-        for (const QString& file : files) {
-            if (std::optional<QImage> image = decode(file)) {
-                const int slot = ++degree.ExampleCount;
-                degree.ExamplePicture[slot] = Picture{std::move(*image), file};
-            }
-        }
+        planPhoto(di, 0, *claim.photo);
+        for (const FolderEntry* twin : claim.caseTwins)
+            m_plan.addProblem(
+                Severity::Notice, m_photos.shownName(twin->name), 0,
+                caseTwinNotice(claim.photo->name,
+                               QStringLiteral("the overview photo of indicator %1").arg(di)));
     }
 
-    // A photo that cannot be decoded takes no slot; it is reported instead.
-    std::optional<QImage> decode(const QString& file)
+    void planExamples(int di, int dod)
     {
-        DecodedPhoto photo = decodePhoto(m_photos.filePath(file), m_largestPhoto);
-        if (photo.image.isNull()) {
-            m_report.add(Severity::Warning, m_photos.shownName(file), 0,
-                         QStringLiteral("could not be decoded as a picture (%1); it is left out")
-                             .arg(photo.error));
-            return std::nullopt;
-        }
-        return std::move(photo.image);
+        for (const FolderEntry* photo : m_photos.claimExamples(m_database.DI[di].DIAbbrev, dod))
+            planPhoto(di, dod, *photo);
+        m_plan.endExamples(di, dod);
     }
 
-    bool nextLine(QString& line)
+    // Only a regular file is handed to the decoder: a named pipe would block it.
+    void planPhoto(int di, int dod, const FolderEntry& photo)
     {
-        if (m_next >= m_lines.size())
-            return false;
-        line = m_lines.at(m_next++);
-        return true;
+        const QString shown = m_photos.shownName(photo.name);
+        if (photo.kind != FolderEntry::Kind::RegularFile) {
+            m_plan.addProblem(
+                Severity::Warning, shown, 0,
+                QStringLiteral("not a regular file (%1); it is left out").arg(photo.what));
+            return;
+        }
+        const QString path = m_photos.filePath(photo.name);
+        m_plan.addPhoto(di, dod, photo.name, shown, path, m_queue.submit(path));
     }
+
+    bool nextLine(QStringView& line) { return m_text.nextLine(line); }
 
     // Always false: reading ends with the file.
     bool endOfFileBefore(const QString& what)
     {
-        warn(m_lines.isEmpty() ? 0 : int(m_lines.size()),
-             QStringLiteral("the file ends before %1").arg(what));
+        warn(m_text.lineNumber(), QStringLiteral("the file ends before %1").arg(what));
         return false;
     }
 
     void warn(int line, const QString& message)
     {
-        m_report.add(Severity::Warning, m_fileName, line, message);
+        m_plan.addProblem(Severity::Warning, m_fileName, line, message);
     }
 
     const QString m_fileName;
-    const QStringList m_lines;
+    ConfigurationText& m_text;
     PictureFolder& m_photos;
-    const QSize m_largestPhoto;
+    PhotoDecodeQueue& m_queue;
     DamageDatabase& m_database;
-    LoadReport& m_report;
-    int m_next = 0; // index of the next line; after a read, the 1-based number of that line
+    LoadPlan& m_plan;
 };
 
-// The folder's Skelvo.cfg, found without regard to case: its name as listed and its bytes, or
-// why it could not be read.
-struct ConfigurationFile {
-    QString name;
-    QByteArray bytes;
-    QString failure;
-};
-
-ConfigurationFile readConfigurationFile(const QString& folder)
+// The problems of the catalogue folder and the picture folder, before the first line is read.
+void planFolderProblems(const QString& folder, const ConfigurationFile& configuration,
+                        const ConfigurationText& text, const PictureFolder& photos, LoadPlan& plan)
 {
-    const QDir dir(folder);
-    if (!dir.exists())
-        return {QString(), QByteArray(), QStringLiteral("the folder does not exist")};
-    const std::optional<QString> name = findWithoutCase(dir, ConfigurationFileName, QDir::Files);
-    if (!name)
-        return {QString(), QByteArray(), QStringLiteral("there is no such file")};
-    QFile file(dir.filePath(*name));
-    if (!file.open(QIODevice::ReadOnly))
-        return {*name, QByteArray(), file.errorString()};
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {*name, QByteArray(), file.errorString()};
-    return {*name, std::move(bytes), QString()};
+    for (const QString& twin : configuration.caseTwins)
+        plan.addProblem(
+            Severity::Notice, escapedText(twin), 0,
+            caseTwinNotice(configuration.name, QStringLiteral("the file that is read")));
+    if (text.encoding() == ConfigurationText::Encoding::Utf8)
+        plan.addProblem(Severity::Notice, configuration.name, 0,
+                        QStringLiteral("read as UTF-8: it has no byte-order mark, but it is "
+                                       "valid UTF-8 and holds characters beyond ASCII"));
+    if (text.hasInvalidUtf8())
+        plan.addProblem(Severity::Warning, configuration.name, 0,
+                        QStringLiteral("begins with the UTF-8 byte-order mark but holds bytes "
+                                       "that are not UTF-8; each is read as U+FFFD"));
+
+    const QString where = QDir::toNativeSeparators(folder);
+    switch (photos.state()) {
+    case PictureFolder::State::Missing:
+        plan.addProblem(Severity::Notice, photos.name(), 0,
+                        QStringLiteral("there is no picture folder %1 in %2: no photos are loaded")
+                            .arg(photos.name(), escapedText(where)));
+        break;
+    case PictureFolder::State::Unlisted:
+        plan.addProblem(Severity::Warning, escapedText(photos.name()), 0,
+                        QStringLiteral("the picture folder %1 in %2 cannot be listed: %3; no "
+                                       "photos are loaded")
+                            .arg(escapedText(photos.name()), escapedText(where), photos.error()));
+        break;
+    case PictureFolder::State::Listed:
+        break;
+    }
+    for (const QString& twin : photos.caseTwins())
+        plan.addProblem(Severity::Notice, escapedText(twin), 0,
+                        caseTwinNotice(photos.name(), QStringLiteral("the picture folder that "
+                                                                     "is read")));
+}
+
+// Files the pass did not claim, with why; a name that cannot be decoded also makes a warning,
+// since its photo can never load.
+void reportUnclaimed(const PictureFolder& photos, const DamageDatabase& database,
+                     LoadReport& report)
+{
+    for (const FolderEntry* entry : photos.unclaimed()) {
+        if (!entry->nameDecodable)
+            report.add(Severity::Warning, photos.shownName(entry->name), 0,
+                       QStringLiteral("the file name is not valid UTF-8 (its bytes are shown as "
+                                      "\\x..), so the file cannot be opened; rename it"));
+        report.unmatchedFiles.append(
+            UnmatchedFile{escapedText(entry->name), whyUnmatched(*entry, database)});
+    }
+}
+
+LoadedCatalogue failedToOpen(LoadedCatalogue loaded, const QString& folder, const QString& reason)
+{
+    loaded.report.add(
+        Severity::Error, ConfigurationFileName, 0,
+        QStringLiteral("%1 could not be opened in %2: %3")
+            .arg(ConfigurationFileName, escapedText(QDir::toNativeSeparators(folder)), reason));
+    return loaded;
 }
 
 } // namespace
 
-LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto)
+LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto, int decodeThreads)
 {
     LoadedCatalogue loaded;
-    LoadReport& report = loaded.report;
+    if (!QDir(folder).exists())
+        return failedToOpen(std::move(loaded), folder, QStringLiteral("the folder does not exist"));
+    const FolderListing catalogue = listFolder(folder);
+    if (!catalogue.listed)
+        return failedToOpen(std::move(loaded), folder,
+                            QStringLiteral("the folder cannot be listed: %1").arg(catalogue.error));
+    ConfigurationFile configuration = readConfigurationFile(folder, catalogue);
+    if (!configuration.failure.isEmpty())
+        return failedToOpen(std::move(loaded), folder, configuration.failure);
+    loaded.report.configurationOpened = true;
 
-    const ConfigurationFile configuration = readConfigurationFile(folder);
-    if (!configuration.failure.isEmpty()) {
-        report.add(Severity::Error, ConfigurationFileName, 0,
-                   QStringLiteral("%1 could not be opened in %2: %3")
-                       .arg(ConfigurationFileName, QDir::toNativeSeparators(folder),
-                            configuration.failure));
-        return loaded;
+    ConfigurationText text(std::move(configuration.bytes));
+    PictureFolder photos(folder, catalogue);
+    LoadPlan plan;
+    planFolderProblems(folder, configuration, text, photos, plan);
+    bool passRanOutOfMemory = false;
+    {
+        PhotoDecodeQueue queue(largestPhoto, decodeThreads);
+        try {
+            Reader(escapedText(configuration.name), text, photos, queue, *loaded.database, plan)
+                .read();
+        } catch (const std::bad_alloc&) {
+            // The texts read so far stay; the photos already planned are still resolved.
+            passRanOutOfMemory = true;
+        }
+        plan.resolve(queue, largestPhoto, *loaded.database, loaded.report);
     }
-    report.configurationOpened = true;
-
-    PictureFolder photos(folder);
-    if (!photos.exists())
-        report.add(Severity::Notice, photos.name(), 0,
-                   QStringLiteral("there is no picture folder %1 in %2: no photos are loaded")
-                       .arg(photos.name(), QDir::toNativeSeparators(folder)));
-
-    Reader(configuration.name, configurationLines(configuration.bytes), photos, largestPhoto,
-           *loaded.database, report)
-        .read();
-    report.unmatchedFiles = photos.unclaimed();
+    if (passRanOutOfMemory)
+        loaded.report.add(Severity::Error, escapedText(configuration.name), text.lineNumber(),
+                          QStringLiteral("out of memory; the rest of the file is not read"));
+    try {
+        reportUnclaimed(photos, *loaded.database, loaded.report);
+    } catch (const std::bad_alloc&) {
+        ++loaded.report.unlistedProblems;
+    }
     return loaded;
 }

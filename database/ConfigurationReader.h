@@ -1,10 +1,13 @@
 #pragma once
 
-// Reads Skelvo.cfg and the photos of its Examples folder into a new catalogue, in one pass:
-// each indicator's overview photo is decoded when its description ends, each degree of damage's
-// example photos when its wind line has been read. Runs on the calling thread and processes no
-// events. Both names are found without regard to letter case, as on Windows.
+// Reads Skelvo.cfg and the photos of its Examples folder into a new catalogue, in one pass over
+// the file: each indicator's overview photo is handed to the decoder when its description ends,
+// each degree of damage's example photos when its wind line has been read. The photos decode on
+// worker threads while the pass goes on; the call returns when every photo is in its slot and no
+// thread of its own is left. The catalogue and the report are the same whatever the number of
+// threads. Processes no events. Both names are found without regard to letter case, as on Windows.
 
+#include "ConfigurationFile.h"
 #include "LoadedCatalogue.h"
 
 #include <QSize>
@@ -14,8 +17,8 @@
 // times the screen's device pixel ratio.
 inline constexpr QSize PhotoAreaSize{757, 481};
 
-inline const QString ConfigurationFileName = QStringLiteral("Skelvo.cfg");
-
 // folder: where Skelvo.cfg and Examples are looked up. largestPhoto: the most pixels each photo
-// dimension is held at. The catalogue returned keeps whatever was read correctly.
-LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto);
+// dimension is held at. decodeThreads: how many threads decode photos; 0 or less for as many as
+// the machine runs at once, 1 for none beside the calling thread. The catalogue returned keeps
+// whatever was read correctly.
+LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto, int decodeThreads = 0);

@@ -1,23 +1,69 @@
 #include "ConfigurationText.h"
 
 #include "AnsiCodePage.h"
+#include "MessageText.h"
 
-QStringList configurationLines(QByteArrayView fileBytes)
+namespace {
+
+constexpr char Utf8Mark[] = "\xEF\xBB\xBF";
+
+bool beyondAscii(QByteArrayView bytes)
 {
-    const QString text = decodeAnsiText(fileBytes);
-    QStringList lines;
-    qsizetype start = 0;
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < size && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return true;
+    return false;
+}
+
+} // namespace
+
+ConfigurationText::ConfigurationText(QByteArray bytes)
+{
+    if (bytes.startsWith(Utf8Mark)) {
+        const QByteArrayView body = QByteArrayView(bytes).sliced(3);
+        m_encoding = Encoding::Utf8WithMark;
+        m_invalidUtf8 = !isValidUtf8(body);
+        m_text = QString::fromUtf8(body);
+    } else if (beyondAscii(bytes) && isValidUtf8(bytes)) {
+        m_encoding = Encoding::Utf8;
+        m_text = QString::fromUtf8(bytes);
+    } else {
+        m_text = decodeAnsiText(bytes);
     }
-    if (start < size)
-        lines.append(text.mid(start));
-    return lines;
+}
+
+bool ConfigurationText::nextLine(QStringView& line)
+{
+    const qsizetype size = m_text.size();
+    if (m_next >= size)
+        return false;
+    const QChar* text = m_text.constData();
+    qsizetype end = m_next;
+    while (end < size && text[end] != u'\r' && text[end] != u'\n')
+        ++end;
+    line = QStringView(m_text).sliced(m_next, end - m_next);
+    if (end < size && text[end] == u'\r' && end + 1 < size && text[end + 1] == u'\n')
+        ++end;
+    m_next = end + 1;
+    ++m_lineNumber;
+    return true;
+}
+
+int ConfigurationText::linesAfter() const
+{
+    const qsizetype size = m_text.size();
+    int lines = 0;
+    bool inLine = false; // inside a line not yet ended
+    for (qsizetype i = m_next; i < size; ++i) {
+        const QChar c = m_text.at(i);
+        if (c == u'\r' || c == u'\n') {
+            ++lines;
+            inLine = false;
+            if (c == u'\r' && i + 1 < size && m_text.at(i + 1) == u'\n')
+                ++i;
+        } else {
+            inLine = true;
+        }
+    }
+    return lines + (inLine ? 1 : 0);
 }

@@ -1,9 +1,23 @@
 #include "FolderListing.h"
 
 #include "ListingOrder.h"
+#include "MessageText.h"
+
+#include <QFile>
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#else
+#include <QDirIterator>
+#include <QFileInfo>
+#endif
 
 namespace {
 
@@ -22,6 +36,114 @@ std::u16string_view unitsOf(const QString& name)
     return {reinterpret_cast<const char16_t*>(name.constData()), std::size_t(name.size())};
 }
 
+// strerror's text with a small first letter, to stand inside a message.
+QString errorText(int error)
+{
+    QString text = QString::fromLocal8Bit(std::strerror(error));
+    if (!text.isEmpty())
+        text[0] = text[0].toLower();
+    return text;
+}
+
+#ifdef Q_OS_UNIX
+
+// What an entry is, after following symbolic links.
+void classify(int folder, const char* name, FolderEntry& entry)
+{
+    struct stat target;
+    if (fstatat(folder, name, &target, 0) != 0) {
+        const int error = errno;
+        entry.kind = FolderEntry::Kind::Other;
+        struct stat link;
+        if (fstatat(folder, name, &link, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(link.st_mode))
+            entry.what = error == ELOOP ? QStringLiteral("a link that leads back to itself")
+                                        : QStringLiteral("a link to nothing");
+        else
+            entry.what = errorText(error);
+        return;
+    }
+    if (S_ISREG(target.st_mode)) {
+        entry.kind = FolderEntry::Kind::RegularFile;
+    } else if (S_ISDIR(target.st_mode)) {
+        entry.kind = FolderEntry::Kind::Folder;
+    } else {
+        entry.kind = FolderEntry::Kind::Other;
+        entry.what = S_ISFIFO(target.st_mode)   ? QStringLiteral("a named pipe")
+                     : S_ISSOCK(target.st_mode) ? QStringLiteral("a socket")
+                                                : QStringLiteral("a device");
+    }
+}
+
+// readdir, not QDir: QDir drops or mangles the names it cannot decode.
+FolderListing listEntries(const QString& path)
+{
+    FolderListing listing;
+    DIR* folder = opendir(QFile::encodeName(path).constData());
+    if (!folder) {
+        listing.error = errorText(errno);
+        return listing;
+    }
+    errno = 0;
+    while (const dirent* found = readdir(folder)) {
+        const QByteArrayView bytes(found->d_name);
+        if (bytes.startsWith('.')) // hidden, and the folder itself and its parent
+            continue;
+        FolderEntry entry;
+        entry.nameDecodable = isValidUtf8(bytes);
+        entry.name =
+            entry.nameDecodable ? QFile::decodeName(found->d_name) : escapedFileName(bytes);
+        // A name that decodes but does not encode back to the same bytes cannot be opened.
+        if (entry.nameDecodable && QFile::encodeName(entry.name) != bytes) {
+            entry.nameDecodable = false;
+            entry.name = escapedFileName(bytes);
+        }
+        classify(dirfd(folder), found->d_name, entry);
+        listing.entries.push_back(std::move(entry));
+        errno = 0;
+    }
+    const int error = errno;
+    closedir(folder);
+    if (error != 0) {
+        listing.entries.clear();
+        listing.error = errorText(error);
+        return listing;
+    }
+    listing.listed = true;
+    return listing;
+}
+
+#else
+
+FolderListing listEntries(const QString& path)
+{
+    FolderListing listing;
+    const QFileInfo folder(path);
+    if (!folder.isDir() || !folder.isReadable()) {
+        listing.error = folder.exists() ? QStringLiteral("permission denied")
+                                        : QStringLiteral("no such folder");
+        return listing;
+    }
+    QDirIterator it(path, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        const QFileInfo info = it.nextFileInfo();
+        FolderEntry entry;
+        entry.name = info.fileName();
+        if (info.isFile()) {
+            entry.kind = FolderEntry::Kind::RegularFile;
+        } else if (info.isDir()) {
+            entry.kind = FolderEntry::Kind::Folder;
+        } else {
+            entry.kind = FolderEntry::Kind::Other;
+            entry.what = QStringLiteral("not a file or folder");
+        }
+        listing.entries.push_back(std::move(entry));
+    }
+    listing.listed = true;
+    return listing;
+}
+
+#endif
+
 } // namespace
 
 QString upperCasedName(QStringView name)
@@ -38,19 +160,33 @@ bool comesBeforeInListing(const QString& a, const QString& b)
     return platform::comesBeforeInListing(unitsOf(a), unitsOf(b), upperCasedUnit);
 }
 
-QStringList listInNtfsOrder(const QDir& folder, QDir::Filters filters)
+FolderListing listFolder(const QString& path)
 {
-    QStringList names = folder.entryList(filters | QDir::NoDotAndDotDot, QDir::Unsorted);
-    std::sort(names.begin(), names.end(), comesBeforeInListing);
-    return names;
+    FolderListing listing = listEntries(path);
+    for (FolderEntry& entry : listing.entries)
+        entry.upperName = upperCasedName(entry.name);
+    std::sort(listing.entries.begin(), listing.entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b) {
+                  const int byUpper = a.upperName.compare(b.upperName, Qt::CaseSensitive);
+                  return byUpper != 0 ? byUpper < 0 : a.name < b.name;
+              });
+    return listing;
 }
 
-std::optional<QString> findWithoutCase(const QDir& folder, const QString& name,
-                                       QDir::Filters filters)
+std::vector<qsizetype> entriesNamed(const FolderListing& listing, const QString& name,
+                                    const std::function<bool(const FolderEntry&)>& accept)
 {
     const QString wanted = upperCasedName(name);
-    for (const QString& entry : listInNtfsOrder(folder, filters))
-        if (upperCasedName(entry) == wanted)
-            return entry;
-    return std::nullopt;
+    std::vector<qsizetype> found;
+    for (qsizetype i = 0; i < qsizetype(listing.entries.size()); ++i) {
+        const FolderEntry& entry = listing.entries[size_t(i)];
+        if (entry.nameDecodable && entry.upperName == wanted && accept(entry))
+            found.push_back(i);
+    }
+    const auto exact = std::find_if(found.begin(), found.end(), [&](qsizetype i) {
+        return listing.entries[size_t(i)].name == name;
+    });
+    if (exact != found.end())
+        std::rotate(found.begin(), exact, exact + 1);
+    return found;
 }

@@ -1,6 +1,7 @@
 #include "LoadReport.h"
 
 #include <algorithm>
+#include <new>
 
 QString LoadProblem::severityName(Severity severity)
 {
@@ -22,9 +23,18 @@ QString LoadProblem::toText() const
 }
 
 void LoadReport::add(LoadProblem::Severity severity, const QString& file, int line,
-                     const QString& message)
+                     const QString& message) noexcept
 {
-    problems.append(LoadProblem{severity, file, line, message});
+    add(LoadProblem{severity, file, line, message});
+}
+
+void LoadReport::add(LoadProblem problem) noexcept
+{
+    try {
+        problems.append(std::move(problem));
+    } catch (const std::bad_alloc&) {
+        ++unlistedProblems;
+    }
 }
 
 qsizetype LoadReport::count(LoadProblem::Severity severity) const
@@ -35,5 +45,14 @@ qsizetype LoadReport::count(LoadProblem::Severity severity) const
 
 bool LoadReport::hasErrorsOrWarnings() const
 {
-    return count(LoadProblem::Severity::Error) + count(LoadProblem::Severity::Warning) > 0;
+    return unlistedProblems > 0 ||
+           count(LoadProblem::Severity::Error) + count(LoadProblem::Severity::Warning) > 0;
+}
+
+QStringList LoadReport::unmatchedNames() const
+{
+    QStringList names;
+    for (const UnmatchedFile& file : unmatchedFiles)
+        names.append(file.name);
+    return names;
 }

@@ -20,14 +20,28 @@ struct LoadProblem {
     static QString severityName(Severity severity);
 };
 
+// A file of the picture folder that no indicator or degree of damage claimed, and why.
+struct UnmatchedFile {
+    QString name;   // as listed, control characters and undecodable bytes escaped
+    QString reason; // what is wrong with the name and, where one can be told, the name that would
+                    // match: "DOD numbers take two digits: GS_01a.jpg"
+};
+
 struct LoadReport {
     // False when the configuration file could not be read at all; the catalogue is then empty.
     bool configurationOpened = false;
     QList<LoadProblem> problems;
-    // Files of the picture folder that no indicator or degree of damage claimed, in listing order.
-    QStringList unmatchedFiles;
+    // Problems that could not be listed because memory ran out; they are counted instead.
+    int unlistedProblems = 0;
+    // In listing order.
+    QList<UnmatchedFile> unmatchedFiles;
 
-    void add(LoadProblem::Severity severity, const QString& file, int line, const QString& message);
+    // Never throws: a problem that cannot be stored for want of memory is counted in
+    // unlistedProblems.
+    void add(LoadProblem::Severity severity, const QString& file, int line,
+             const QString& message) noexcept;
+    void add(LoadProblem problem) noexcept;
     qsizetype count(LoadProblem::Severity severity) const;
     bool hasErrorsOrWarnings() const;
+    QStringList unmatchedNames() const;
 };

@@ -7,6 +7,7 @@
 #include <QImageReader>
 
 #include <filesystem>
+#include <memory>
 #include <new>
 
 namespace {
@@ -86,6 +87,16 @@ bool mentionsMemory(const QStringList& messages)
     return false;
 }
 
+// Qt's readers give no reason when the image they decode into cannot be allocated; a read that
+// failed while an image of that size cannot be had either failed for want of memory.
+bool memoryRanOut(QSize size)
+{
+    if (!size.isValid())
+        return false;
+    const auto bytes = size_t(size.width()) * size_t(size.height()) * 4;
+    return !std::unique_ptr<char[]>(new (std::nothrow) char[bytes]);
+}
+
 DecodedPhoto decode(const QString& path, QSize largest)
 {
     QFile file(path);
@@ -118,7 +129,7 @@ DecodedPhoto decode(const QString& path, QSize largest)
 
     QImage image = reader.read();
     if (image.isNull()) {
-        if (mentionsMemory(messages.messages()))
+        if (mentionsMemory(messages.messages()) || memoryRanOut(stored.boundedTo(bound)))
             return failed(Failure::OutOfMemory, QStringLiteral("out of memory"));
         const QString why =
             messages.messages().isEmpty() ? reader.errorString() : messages.messages().last();

@@ -1,24 +1,53 @@
 #include "PictureFolder.h"
 
-#include "FolderListing.h"
+#include "MessageText.h"
 
 #include <QDir>
 
 #include <algorithm>
 
-PictureFolder::PictureFolder(const QString& catalogueFolder)
+namespace {
+
+bool isFolder(const FolderEntry& entry)
+{
+    return entry.kind == FolderEntry::Kind::Folder;
+}
+
+} // namespace
+
+PictureFolder::PictureFolder(const QString& catalogueFolder, const FolderListing& catalogue)
     : m_name(PictureFolderName)
 {
-    const QDir catalogue(catalogueFolder);
-    const std::optional<QString> found = findWithoutCase(catalogue, PictureFolderName, QDir::Dirs);
-    if (!found)
+    const std::vector<qsizetype> folders = entriesNamed(catalogue, PictureFolderName, isFolder);
+    if (folders.empty()) {
+        // Something else of that name, such as a file or a link that leads nowhere, is a folder
+        // that cannot be listed rather than no folder at all.
+        const std::vector<qsizetype> others = entriesNamed(
+            catalogue, PictureFolderName, [](const FolderEntry& e) { return !isFolder(e); });
+        if (others.empty())
+            return;
+        const FolderEntry& other = catalogue.entries[size_t(others.front())];
+        m_state = State::Unlisted;
+        m_name = other.name;
+        m_error = other.kind == FolderEntry::Kind::RegularFile
+                      ? QStringLiteral("it is a file, not a folder")
+                      : QStringLiteral("it is not a folder (%1)").arg(other.what);
         return;
+    }
 
-    m_exists = true;
-    m_name = *found;
-    m_path = catalogue.filePath(*found);
-    for (const QString& file : listInNtfsOrder(QDir(m_path), QDir::Files))
-        m_entries.push_back(Entry{file, upperCasedName(file)});
+    const FolderEntry& found = catalogue.entries[size_t(folders.front())];
+    for (size_t i = 1; i < folders.size(); ++i)
+        m_caseTwins.push_back(catalogue.entries[size_t(folders[i])].name);
+    m_name = found.name;
+    m_path = QDir(catalogueFolder).filePath(found.name);
+    m_listing = listFolder(m_path);
+    if (!m_listing.listed) {
+        m_state = State::Unlisted;
+        m_error = m_listing.error;
+        return;
+    }
+    m_state = State::Listed;
+    m_claimed.assign(m_listing.entries.size(), false);
 }
 
 QString PictureFolder::filePath(const QString& fileName) const
@@ -28,22 +57,27 @@ QString PictureFolder::filePath(const QString& fileName) const
 
 QString PictureFolder::shownName(const QString& fileName) const
 {
-    return m_name + u'/' + fileName;
+    return m_name + u'/' + escapedText(fileName);
 }
 
-std::optional<QString> PictureFolder::claimOverview(const QString& abbrev)
+PictureFolder::OverviewClaim PictureFolder::claimOverview(const QString& abbrev)
 {
-    const QString wanted = upperCasedName(QString(abbrev + QStringLiteral(".jpg")));
-    for (Entry& entry : m_entries) {
-        if (entry.upperName == wanted) {
-            entry.claimed = true;
-            return entry.name;
-        }
+    OverviewClaim claim;
+    const std::vector<qsizetype> found =
+        entriesNamed(m_listing, abbrev + QStringLiteral(".jpg"),
+                     [](const FolderEntry& e) { return !isFolder(e); });
+    for (const qsizetype i : found) {
+        m_claimed[size_t(i)] = true;
+        const FolderEntry* entry = &m_listing.entries[size_t(i)];
+        if (!claim.photo)
+            claim.photo = entry;
+        else
+            claim.caseTwins.push_back(entry);
     }
-    return std::nullopt;
+    return claim;
 }
 
-QStringList PictureFolder::claimExamples(const QString& abbrev, int dodNumber)
+std::vector<const FolderEntry*> PictureFolder::claimExamples(const QString& abbrev, int dodNumber)
 {
     // Joined, not formatted: an abbreviation may itself hold "%1".
     const QString number = QStringLiteral("%1").arg(dodNumber, 2, 10, QLatin1Char('0'));
@@ -51,25 +85,27 @@ QStringList PictureFolder::claimExamples(const QString& abbrev, int dodNumber)
     const QString suffix = QStringLiteral(".JPG");
 
     // Names that begin with the prefix stand together in listing order.
+    auto& entries = m_listing.entries;
     auto entry = std::lower_bound(
-        m_entries.begin(), m_entries.end(), prefix,
-        [](const Entry& e, const QString& key) { return e.upperName.compare(key) < 0; });
-    QStringList names;
-    for (; entry != m_entries.end() && entry->upperName.startsWith(prefix); ++entry) {
-        if (entry->upperName.size() >= prefix.size() + suffix.size() &&
+        entries.begin(), entries.end(), prefix,
+        [](const FolderEntry& e, const QString& key) { return e.upperName.compare(key) < 0; });
+    std::vector<const FolderEntry*> photos;
+    for (; entry != entries.end() && entry->upperName.startsWith(prefix); ++entry) {
+        if (entry->nameDecodable && !isFolder(*entry) &&
+            entry->upperName.size() >= prefix.size() + suffix.size() &&
             entry->upperName.endsWith(suffix)) {
-            entry->claimed = true;
-            names.append(entry->name);
+            m_claimed[size_t(entry - entries.begin())] = true;
+            photos.push_back(&*entry);
         }
     }
-    return names;
+    return photos;
 }
 
-QStringList PictureFolder::unclaimed() const
+std::vector<const FolderEntry*> PictureFolder::unclaimed() const
 {
-    QStringList names;
-    for (const Entry& entry : m_entries)
-        if (!entry.claimed)
-            names.append(entry.name);
-    return names;
+    std::vector<const FolderEntry*> entries;
+    for (size_t i = 0; i < m_listing.entries.size(); ++i)
+        if (!m_claimed[i] && !isFolder(m_listing.entries[i]))
+            entries.push_back(&m_listing.entries[i]);
+    return entries;
 }

@@ -1,46 +1,62 @@
 #pragma once
 
 // The photos of a catalogue, found by name in its Examples folder. The folder is listed once when
-// loading starts; each lookup then claims the names it matched, so that the names nobody claimed
-// can be reported. Names match without regard to case; the abbreviation is taken literally
-// (wildcard characters in it match only themselves) and only names that the folder listed can
-// match, so no abbreviation can reach a file outside the folder.
+// loading starts; each lookup then claims the entries it matched, so that the entries nobody
+// claimed can be reported. Names match without regard to case; the abbreviation is taken
+// literally (wildcard characters in it match only themselves) and only names that the folder
+// listed can match, so no abbreviation can reach a file outside the folder. Folders never match;
+// anything else that matches (a named pipe, a link to nothing) is claimed like a file, for the
+// loader to report, and a name that cannot be decoded matches nothing.
+
+#include "FolderListing.h"
 
 #include <QString>
-#include <QStringList>
 
-#include <optional>
 #include <vector>
 
 inline const QString PictureFolderName = QStringLiteral("Examples");
 
 class PictureFolder {
 public:
-    explicit PictureFolder(const QString& catalogueFolder);
-
-    bool exists() const { return m_exists; }
-    // The folder's name as listed ("Examples" when there is none).
-    QString name() const { return m_name; }
-    QString filePath(const QString& fileName) const;
-    // "Examples/GS.jpg": how problems name a file of the folder.
-    QString shownName(const QString& fileName) const;
-
-    // abbrev + ".jpg".
-    std::optional<QString> claimOverview(const QString& abbrev);
-    // abbrev + "_" + the two-digit number + any run of characters + ".jpg", in listing order.
-    QStringList claimExamples(const QString& abbrev, int dodNumber);
-    // The files that no lookup claimed, in listing order.
-    QStringList unclaimed() const;
-
-private:
-    struct Entry {
-        QString name;
-        QString upperName;
-        bool claimed = false;
+    enum class State {
+        Missing,  // the catalogue folder holds no folder of that name
+        Unlisted, // there is one, but it cannot be listed; error() says why
+        Listed,
     };
 
-    bool m_exists = false;
+    // Looks the picture folder up among the catalogue folder's entries and lists it.
+    PictureFolder(const QString& catalogueFolder, const FolderListing& catalogue);
+
+    State state() const { return m_state; }
+    QString error() const { return m_error; }
+    // The folder's name as listed ("Examples" when there is none).
+    QString name() const { return m_name; }
+    // Other entries named like the picture folder but for letter case; they are not read.
+    const std::vector<QString>& caseTwins() const { return m_caseTwins; }
+
+    QString filePath(const QString& fileName) const;
+    // "Examples/GS.jpg": how problems name a file of the folder, control characters escaped.
+    QString shownName(const QString& fileName) const;
+
+    struct OverviewClaim {
+        const FolderEntry* photo = nullptr; // null when nothing matched
+        // The other matches, named in a notice and not read: names that differ from the chosen
+        // one only in letter case.
+        std::vector<const FolderEntry*> caseTwins;
+    };
+    // abbrev + ".jpg": the name spelled exactly so, or else the first match in listing order.
+    OverviewClaim claimOverview(const QString& abbrev);
+    // abbrev + "_" + the two-digit number + any run of characters + ".jpg", in listing order.
+    std::vector<const FolderEntry*> claimExamples(const QString& abbrev, int dodNumber);
+    // The entries that no lookup claimed, folders left out, in listing order.
+    std::vector<const FolderEntry*> unclaimed() const;
+
+private:
+    State m_state = State::Missing;
+    QString m_error;
     QString m_name;
     QString m_path;
-    std::vector<Entry> m_entries; // in listing order, so sorted by upperName
+    std::vector<QString> m_caseTwins;
+    FolderListing m_listing;     // sorted by upperName
+    std::vector<bool> m_claimed; // one per entry
 };

@@ -1,6 +1,7 @@
 #include "StartUp.h"
 
 #include "ConfigurationReader.h"
+#include "DecodeThreads.h"
 #include "ReferenceDocument.h"
 #include "TextLimits.h"
 #include "frmMain.h"
@@ -8,6 +9,7 @@
 #include "frmZoom.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -32,7 +34,7 @@ QSize largestPhoto()
 
 } // namespace
 
-QString problemSummary(const LoadReport& report, int maxLines)
+QString problemSummary(const LoadReport& report, const QString& folder, int maxLines)
 {
     QStringList lines;
     int more = 0;
@@ -45,7 +47,10 @@ QString problemSummary(const LoadReport& report, int maxLines)
             ++more;
     }
     if (more > 0)
-        lines.append(QStringLiteral("and %1 more").arg(more));
+        lines.append(shownText(
+            QStringLiteral("and %1 more; for the whole list, run skelvo-check in %2")
+                .arg(QString::number(more), QDir::toNativeSeparators(QDir(folder).absolutePath())),
+            LongestProblemLine));
     return lines.join(u'\n');
 }
 
@@ -131,7 +136,8 @@ void StartUp::LoadConfiguration()
 {
     auto* splash = new frmSpash;
     splash->showPainted();
-    LoadedCatalogue loaded = readConfiguration(m_folder, largestPhoto());
+    LoadedCatalogue loaded =
+        readConfiguration(m_folder, largestPhoto(), decodeThreadsFromEnvironment());
     m_module.database = std::move(loaded.database);
     m_report = std::move(loaded.report);
     splash->close();
@@ -139,7 +145,7 @@ void StartUp::LoadConfiguration()
 
 void StartUp::reportProblems()
 {
-    const QString summary = problemSummary(m_report);
+    const QString summary = problemSummary(m_report, m_folder);
     if (summary.isEmpty())
         return;
     // One plain-text caption, so that titles and file names show as written even where they look

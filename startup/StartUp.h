@@ -61,6 +61,8 @@ private:
 // screen of 1024 x 768 pixels.
 inline constexpr int LongestProblemLine = 200;
 
-// The text of the problem box: errors and warnings, at most maxLines of them, then "and N more";
-// each line at most LongestProblemLine characters long.
-QString problemSummary(const LoadReport& report, int maxLines = 20);
+// The text of the problem box: errors and warnings, at most maxLines of them, then "and N more"
+// with the command that lists them all (skelvo-check in the catalogue folder); each problem line
+// at most LongestProblemLine characters long.
+QString problemSummary(const LoadReport& report, const QString& folder = QString(),
+                       int maxLines = 20);

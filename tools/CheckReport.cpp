@@ -1,5 +1,7 @@
 #include "CheckReport.h"
 
+#include "MessageText.h"
+
 #include <QJsonArray>
 #include <QTextStream>
 
@@ -92,9 +94,9 @@ QString checkSummary(const DamageDatabase& database, const LoadReport& report)
     out << "\nIndicators:\n";
     for (int di = 1; di <= database.DICount; ++di) {
         const DamageIndicator& indicator = database.DI[di];
-        out << "  " << di << " " << indicator.DIAbbrev << " " << indicator.DIName << ": "
-            << counted(indicator.DODCount, "DOD", "DODs") << ", "
-            << counted(examplesOf(indicator), "example photo", "example photos") << ", "
+        out << "  " << di << " " << shortenedText(indicator.DIAbbrev) << " "
+            << shortenedText(indicator.DIName) << ": " << counted(indicator.DODCount, "DOD", "DODs")
+            << ", " << counted(examplesOf(indicator), "example photo", "example photos") << ", "
             << (indicator.DIPicture.isEmpty() ? "no overview photo" : "overview photo") << "\n";
     }
 
@@ -104,8 +106,8 @@ QString checkSummary(const DamageDatabase& database, const LoadReport& report)
         const DamageIndicator& indicator = database.DI[di];
         for (int dod = 1; dod <= indicator.DODCount; ++dod) {
             if (indicator.DOD[dod].ExampleCount == 0) {
-                out << "  " << indicator.DIAbbrev << " " << dod << ": "
-                    << indicator.DOD[dod].DODDescription << "\n";
+                out << "  " << shortenedText(indicator.DIAbbrev) << " " << dod << ": "
+                    << shortenedText(indicator.DOD[dod].DODDescription) << "\n";
                 anyWithout = true;
             }
         }
@@ -114,8 +116,8 @@ QString checkSummary(const DamageDatabase& database, const LoadReport& report)
         out << "  none\n";
 
     out << "\nFiles that match no indicator or DOD:\n";
-    for (const QString& file : report.unmatchedFiles)
-        out << "  " << file << "\n";
+    for (const UnmatchedFile& file : report.unmatchedFiles)
+        out << "  " << file.name << ": " << file.reason << "\n";
     if (report.unmatchedFiles.isEmpty())
         out << "  none\n";
 
@@ -125,6 +127,9 @@ QString checkSummary(const DamageDatabase& database, const LoadReport& report)
         << "\n";
     for (const LoadProblem& problem : report.problems)
         out << problem.toText() << "\n";
+    if (report.unlistedProblems > 0)
+        out << counted(report.unlistedProblems, "more problem", "more problems")
+            << " could not be listed: memory ran out\n";
 
     out.flush();
     return text;
@@ -138,9 +143,13 @@ QJsonObject checkJson(const DamageDatabase& database, const LoadReport& report)
     QJsonArray problems;
     for (const LoadProblem& problem : report.problems)
         problems.append(problemJson(problem));
-    return QJsonObject{
-        {QStringLiteral("indicators"), indicators},
-        {QStringLiteral("problems"), problems},
-        {QStringLiteral("unmatched"), QJsonArray::fromStringList(report.unmatchedFiles)},
-        {QStringLiteral("configurationOpened"), report.configurationOpened}};
+    QJsonArray unmatched;
+    for (const UnmatchedFile& file : report.unmatchedFiles)
+        unmatched.append(QJsonObject{{QStringLiteral("file"), file.name},
+                                     {QStringLiteral("reason"), file.reason}});
+    return QJsonObject{{QStringLiteral("indicators"), indicators},
+                       {QStringLiteral("problems"), problems},
+                       {QStringLiteral("unlistedProblems"), report.unlistedProblems},
+                       {QStringLiteral("unmatched"), unmatched},
+                       {QStringLiteral("configurationOpened"), report.configurationOpened}};
 }

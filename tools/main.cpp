@@ -6,6 +6,7 @@
 #include "CheckArguments.h"
 #include "CheckReport.h"
 #include "ConfigurationReader.h"
+#include "DecodeThreads.h"
 #include "SkelvoVersion.h"
 
 #include <QCoreApplication>
@@ -47,7 +48,8 @@ int main(int argc, char* argv[])
         return CheckClean;
     }
 
-    const LoadedCatalogue loaded = readConfiguration(arguments.folder, PhotoAreaSize);
+    const LoadedCatalogue loaded =
+        readConfiguration(arguments.folder, PhotoAreaSize, decodeThreadsFromEnvironment());
 
     if (arguments.json)
         write(stdout, QJsonDocument(checkJson(*loaded.database, loaded.report))

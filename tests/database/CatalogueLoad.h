@@ -16,15 +16,16 @@
 #include <QSize>
 #include <QStringList>
 
-inline LoadedCatalogue loadCatalogue(const QString& folder, QSize largestPhoto = PhotoAreaSize)
+inline LoadedCatalogue loadCatalogue(const QString& folder, QSize largestPhoto = PhotoAreaSize,
+                                     int decodeThreads = 0)
 {
-    return readConfiguration(folder, largestPhoto);
+    return readConfiguration(folder, largestPhoto, decodeThreads);
 }
 
 inline LoadedCatalogue loadCatalogue(const CatalogueFixture& fixture,
-                                     QSize largestPhoto = PhotoAreaSize)
+                                     QSize largestPhoto = PhotoAreaSize, int decodeThreads = 0)
 {
-    return loadCatalogue(fixture.folder(), largestPhoto);
+    return loadCatalogue(fixture.folder(), largestPhoto, decodeThreads);
 }
 
 // "DICount N", then per indicator its texts and DOD count, then per DOD its text and speeds.
@@ -115,6 +116,42 @@ inline QByteArray jpegBytes(QSize size = QSize(64, 48),
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "JPEG", 95);
     return bytes;
+}
+
+// A JPEG photo with detail everywhere, so that a file cut short loses real data.
+inline QByteArray detailedJpegBytes(QSize size, int seed = 1)
+{
+    QImage image(size, QImage::Format_RGB32);
+    quint32 noise = quint32(seed);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            noise = noise * 1664525u + 1013904223u;
+            image.setPixel(x, y,
+                           qRgb(x * 255 / size.width(), y * 255 / size.height(), int(noise >> 24)));
+        }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 90);
+    return bytes;
+}
+
+// The same baseline JPEG with its frame header claiming another size.
+inline QByteArray withDeclaredSize(QByteArray jpeg, QSize size)
+{
+    const qsizetype frame = jpeg.indexOf("\xFF\xC0"); // FF C0, length, precision, height, width
+    jpeg[frame + 5] = char(size.height() >> 8);
+    jpeg[frame + 6] = char(size.height() & 0xFF);
+    jpeg[frame + 7] = char(size.width() >> 8);
+    jpeg[frame + 8] = char(size.width() & 0xFF);
+    return jpeg;
+}
+
+// The headers of a JPEG and the first half of its scan data, as a failed copy leaves it.
+inline QByteArray cutShort(const QByteArray& jpeg)
+{
+    const qsizetype scan = jpeg.indexOf("\xFF\xDA");
+    return jpeg.left(scan + (jpeg.size() - scan) / 2);
 }
 
 // True when every channel of the pixel is within a few units of the colour (JPEG is lossy).

@@ -135,6 +135,7 @@ void TestConfigurationReader::format_data()
 {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<int>("slips"); // wind lines warned of as slips, loaded all the same
 
     QTest::newRow("texts are kept untrimmed")
         << QStringList{"  Garden shed ",
@@ -148,24 +149,27 @@ void TestConfigurationReader::format_data()
         << QStringList{"DICount 1",
                        "DI [  Garden shed ] [ GS ] [  Small shed, set on a slab.  ] [  Small shed, "
                        "set on a slab.  ]",
-                       "DODCount 1", "DOD [  Door blown in  ] 70,60,85"};
+                       "DODCount 1", "DOD [  Door blown in  ] 70,60,85"}
+        << 0;
     QTest::newRow("five characters make a line, four end the list")
         << QStringList{"Garden shed", "GS",       "abcde", "     ", "abcd",
                        "ab de",       "70,60,85", "    ",  "===="}
         << QStringList{"DICount 1", "DI [Garden shed] [GS] [abcde<CRLF>     ] [abcde         ]",
-                       "DODCount 1", "DOD [ab de] 70,60,85"};
+                       "DODCount 1", "DOD [ab de] 70,60,85"}
+        << 0;
     QTest::newRow("four blanks end the description")
         << QStringList{"Garden shed", "GS", "    ", "Door blown in", "70,60,85", "", "===="}
         << QStringList{"DICount 1", "DI [Garden shed] [GS] [] []", "DODCount 1",
-                       "DOD [Door blown in] 70,60,85"};
+                       "DOD [Door blown in] 70,60,85"}
+        << 0;
     QTest::newRow("a lone = ends the catalogue")
         << QStringList{"Garden shed", "GS", "", "", "=", "Board fence", "BF", "", "", "===="}
-        << QStringList{"DICount 1", "DI [Garden shed] [GS] [] []", "DODCount 0"};
+        << QStringList{"DICount 1", "DI [Garden shed] [GS] [] []", "DODCount 0"} << 0;
     QTest::newRow("a first line = gives an empty catalogue")
-        << QStringList{"=", "Garden shed", "GS", "", "", "===="} << QStringList{"DICount 0"};
+        << QStringList{"=", "Garden shed", "GS", "", "", "===="} << QStringList{"DICount 0"} << 0;
     QTest::newRow("a blank before = makes a title")
         << QStringList{" =", "GS", "", "", "===="}
-        << QStringList{"DICount 1", "DI [ =] [GS] [] []", "DODCount 0"};
+        << QStringList{"DICount 1", "DI [ =] [GS] [] []", "DODCount 0"} << 0;
     QTest::newRow("= inside a block is judged by its length")
         << QStringList{"Garden shed", "=",           "=====", "=", "=abcd", "70,60,85",
                        "==",          "Board fence", "BF",    "",  "",      "="}
@@ -174,11 +178,13 @@ void TestConfigurationReader::format_data()
                        "DODCount 1",
                        "DOD [=abcd] 70,60,85",
                        "DI [Board fence] [BF] [] []",
-                       "DODCount 0"};
+                       "DODCount 0"}
+        << 0;
     QTest::newRow("an empty title line starts an indicator")
         << QStringList{"", "GS", "", "", "", "BF", "Fence of boards.", "", "", "="}
         << QStringList{"DICount 2", "DI [] [GS] [] []", "DODCount 0",
-                       "DI [] [BF] [Fence of boards.] [Fence of boards.]", "DODCount 0"};
+                       "DI [] [BF] [Fence of boards.] [Fence of boards.]", "DODCount 0"}
+        << 0;
     QTest::newRow("blocks after the end line are not read")
         << (CatalogueFixture::workedExample() << "Extra indicator"
                                               << "EX"
@@ -187,25 +193,29 @@ void TestConfigurationReader::format_data()
                                               << "not a wind line"
                                               << ""
                                               << "====")
-        << workedExampleTexts;
+        << workedExampleTexts << 0;
     QTest::newRow("wind speeds are stored as given")
         << QStringList{"Garden shed", "GS", "", "Door blown in", "50, 60, 40", "Roof gone",
                        "-5, 0, 0",    "",   "="}
         << QStringList{"DICount 1", "DI [Garden shed] [GS] [] []", "DODCount 2",
-                       "DOD [Door blown in] 50,60,40", "DOD [Roof gone] -5,0,0"};
+                       "DOD [Door blown in] 50,60,40", "DOD [Roof gone] -5,0,0"}
+        << 2;
 }
 
 void TestConfigurationReader::format()
 {
     QFETCH(QStringList, lines);
     QFETCH(QStringList, expected);
+    QFETCH(int, slips);
     CatalogueFixture fixture;
     fixture.writeConfiguration(lines);
 
     const LoadedCatalogue loaded = loadCatalogue(fixture);
 
     QCOMPARE(describeTexts(*loaded.database), expected);
-    QVERIFY2(!loaded.report.hasErrorsOrWarnings(), qPrintable(problemsText(loaded.report)));
+    QVERIFY2(loaded.report.count(LoadProblem::Severity::Error) == 0 &&
+                 loaded.report.count(LoadProblem::Severity::Warning) == slips,
+             qPrintable(problemsText(loaded.report)));
 }
 
 // Each load builds its own catalogue: nothing of an earlier load shows in a later one.
@@ -287,14 +297,15 @@ void TestConfigurationReader::windLineAccepted_data()
     QTest::addColumn<int>("expected");
     QTest::addColumn<int>("lower");
     QTest::addColumn<int>("upper");
+    QTest::addColumn<bool>("slip"); // loaded, but warned of as a slip
 
-    QTest::newRow("no blanks") << "70,60,85" << 70 << 60 << 85;
-    QTest::newRow("limits of the range") << "-32768, 0, 32767" << -32768 << 0 << 32767;
+    QTest::newRow("no blanks") << "70,60,85" << 70 << 60 << 85 << false;
+    QTest::newRow("limits of the range") << "-32768, 0, 32767" << -32768 << 0 << 32767 << true;
     QTest::newRow("blanks before the numbers and at the end")
-        << "  70,  60,  85  " << 70 << 60 << 85;
+        << "  70,  60,  85  " << 70 << 60 << 85 << false;
     QTest::newRow("tabs before the numbers and at the end")
-        << "\t70,\t60, \t85\t" << 70 << 60 << 85;
-    QTest::newRow("signs") << "+70,-60,+85" << 70 << -60 << 85;
+        << "\t70,\t60, \t85\t" << 70 << 60 << 85 << false;
+    QTest::newRow("signs") << "+70,-60,+85" << 70 << -60 << 85 << true;
 }
 
 void TestConfigurationReader::windLineAccepted()
@@ -303,13 +314,16 @@ void TestConfigurationReader::windLineAccepted()
     QFETCH(int, expected);
     QFETCH(int, lower);
     QFETCH(int, upper);
+    QFETCH(bool, slip);
     CatalogueFixture fixture;
     fixture.writeConfiguration(catalogueWithWindLine(windLine));
 
     const LoadedCatalogue loaded = loadCatalogue(fixture);
     const DamageDatabase& db = *loaded.database;
 
-    QVERIFY2(!loaded.report.hasErrorsOrWarnings(), qPrintable(problemsText(loaded.report)));
+    QVERIFY2(loaded.report.count(LoadProblem::Severity::Error) == 0 &&
+                 loaded.report.count(LoadProblem::Severity::Warning) == (slip ? 1 : 0),
+             qPrintable(problemsText(loaded.report)));
     QCOMPARE(db.DICount, 2);
     QCOMPARE(db.DI[1].DODCount, 2);
     QCOMPARE(db.DI[1].DOD[2].DODExpected, expected);

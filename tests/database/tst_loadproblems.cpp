@@ -218,7 +218,7 @@ void TestLoadProblems::degreeCapacity()
     // The entries past 20 are skipped, and the next indicator is read as usual.
     QStringList lines{QStringLiteral("Garden shed"), QStringLiteral("GS"), QString()};
     for (int n = 1; n <= entries; ++n)
-        lines << QStringLiteral("Degree %1").arg(n) << QStringLiteral("%1, 1, 2").arg(n);
+        lines << QStringLiteral("Degree %1").arg(n) << QStringLiteral("%1, 1, 100").arg(n);
     lines << QString() << QStringLiteral("Board fence") << QStringLiteral("BF") << QString()
           << QStringLiteral("Boards blown out") << QStringLiteral("75, 65, 90") << QString()
           << QStringLiteral("====");
@@ -239,7 +239,7 @@ void TestLoadProblems::degreeCapacity()
     QCOMPARE(db.DI[2].DODCount, 1);
     QCOMPARE(db.DI[2].DOD[1].DODDescription, QStringLiteral("Boards blown out"));
     QCOMPARE(describeExamples(db), (QStringList{"1.20.1 GS_20.jpg", "2.1.1 BF_01.jpg"}));
-    QCOMPARE(loaded.report.unmatchedFiles, QStringList{"GS_21.jpg"});
+    QCOMPARE(loaded.report.unmatchedNames(), QStringList{"GS_21.jpg"});
 
     QCOMPARE(loaded.report.count(LoadProblem::Severity::Error), 0);
     const QList<LoadProblem> warnings = problemsOf(loaded.report, LoadProblem::Severity::Warning);

@@ -62,6 +62,8 @@ private slots:
     void exampleCapacity_data();
     void exampleCapacity();
     void undecodablePhotos();
+    void undecodablePhotoTakesNoPlace_data();
+    void undecodablePhotoTakesNoPlace();
     void missingOverviewIsANotice();
     void decodedSize_data();
     void decodedSize();
@@ -84,7 +86,7 @@ void TestPictureFolder::workedExamplePhotos()
 
     QVERIFY2(loaded.report.problems.isEmpty(), qPrintable(problemsText(loaded.report)));
     QVERIFY2(loaded.report.unmatchedFiles.isEmpty(),
-             qPrintable(loaded.report.unmatchedFiles.join(u' ')));
+             qPrintable(loaded.report.unmatchedNames().join(u' ')));
     QCOMPARE(describeOverviews(db), (QStringList{"GS.jpg", "BF.jpg"}));
     QCOMPARE(describeExamples(db),
              (QStringList{"1.1.1 GS_01.jpg", "1.1.2 GS_01a.jpg", "1.2.1 GS_02 roof.jpg"}));
@@ -164,7 +166,7 @@ void TestPictureFolder::namingRules()
     QCOMPARE(loaded.database->DI[1].DODCount, dodCount);
     QCOMPARE(describeOverviews(*loaded.database), QStringList{overview});
     QCOMPARE(describeExamples(*loaded.database), examples);
-    QCOMPARE(sorted(loaded.report.unmatchedFiles), sorted(unmatched));
+    QCOMPARE(sorted(loaded.report.unmatchedNames()), sorted(unmatched));
     QVERIFY2(!loaded.report.hasErrorsOrWarnings(), qPrintable(problemsText(loaded.report)));
 }
 
@@ -309,6 +311,61 @@ void TestPictureFolder::undecodablePhotos()
     for (const char* name : {"GS.jpg", "GS_01b.jpg", "GS_01c.jpg"})
         QVERIFY2(someProblemNames(warnings, QString::fromLatin1(name)),
                  qPrintable(problemsText(loaded.report)));
+}
+
+void TestPictureFolder::undecodablePhotoTakesNoPlace_data()
+{
+    QTest::addColumn<int>("files");
+    QTest::addColumn<QList<int>>("empty"); // numbers of the files that are empty
+    QTest::addColumn<QStringList>("leftOut");
+
+    QTest::newRow("27 files, one of them empty") << 27 << QList<int>{5} << QStringList{};
+    QTest::newRow("28 files, one of them empty")
+        << 28 << QList<int>{0} << QStringList{"GS_01_27.jpg"};
+    QTest::newRow("28 files, the last two empty") << 28 << QList<int>{26, 27} << QStringList{};
+}
+
+void TestPictureFolder::undecodablePhotoTakesNoPlace()
+{
+    QFETCH(int, files);
+    QFETCH(QList<int>, empty);
+    QFETCH(QStringList, leftOut);
+    CatalogueFixture fixture;
+    fixture.writeConfiguration(catalogueOf(QStringLiteral("GS"), 1));
+    QStringList held;
+    for (int k = 0; k < files; ++k) {
+        const QString name = QStringLiteral("GS_01_%1.jpg").arg(k, 2, 10, QLatin1Char('0'));
+        if (empty.contains(k)) {
+            fixture.writeFile(QStringLiteral("Examples/") + name, QByteArray());
+            continue;
+        }
+        fixture.writePhoto(name, QSize(8, 8));
+        if (held.size() < 26)
+            held << name;
+    }
+
+    const LoadedCatalogue loaded = loadCatalogue(fixture);
+    const DegreeOfDamage& dod = loaded.database->DI[1].DOD[1];
+
+    QCOMPARE(dod.ExampleCount, 26);
+    QStringList names;
+    for (int slot = 1; slot <= DegreeOfDamage::MaxExamples; ++slot)
+        names << dod.ExamplePicture[slot].fileName;
+    QCOMPARE(names, held);
+    QStringList expected;
+    for (const int k : empty)
+        expected << QStringLiteral("Examples/GS_01_%1.jpg: warning: empty file; the photo is left "
+                                   "out")
+                        .arg(k, 2, 10, QLatin1Char('0'));
+    if (!leftOut.isEmpty())
+        expected << QStringLiteral("Examples: warning: more than 26 example photos for degree of "
+                                   "damage 1 of \"Test indicator\"; left out: ") +
+                        leftOut.join(QStringLiteral(", "));
+    const QList<LoadProblem> warnings = problemsOf(loaded.report, LoadProblem::Severity::Warning);
+    QStringList actual;
+    for (const LoadProblem& warning : warnings)
+        actual << warning.toText();
+    QCOMPARE(actual, expected);
 }
 
 void TestPictureFolder::missingOverviewIsANotice()

@@ -237,7 +237,8 @@ void TestLoadMessages::summary()
     const LoadReport report = reportOf(severities);
     QStringList expected = lines(listed, report);
     if (more > 0)
-        expected << QStringLiteral("and %1 more").arg(more);
+        expected << QStringLiteral("and %1 more; for the whole list, run skelvo-check in %2")
+                        .arg(QString::number(more), QDir::toNativeSeparators(QDir::currentPath()));
     QCOMPARE(problemSummary(report).split(u'\n', Qt::SkipEmptyParts), expected);
     QCOMPARE(problemSummary(report), expected.join(u'\n'));
 }
@@ -436,7 +437,7 @@ void TestLoadMessages::problemBoxWithinScreen()
     QVERIFY(QTest::qWaitForWindowExposed(box));
 
     QCOMPARE(box->text(), QStringLiteral("Problems were found in the catalogue:\n\n") +
-                              problemSummary(m_startUp->report()));
+                              problemSummary(m_startUp->report(), catalogue.folder()));
     for (const QString& line : box->text().split(u'\n'))
         QVERIFY2(line.size() <= LongestProblemLine, qPrintable(line.left(100)));
     // Cut in the box, printed in full.

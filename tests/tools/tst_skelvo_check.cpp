@@ -312,8 +312,10 @@ void TestSkelvoCheck::jsonOfWorkedExample()
     QCOMPARE(QJsonDocument(document.value(QStringLiteral("indicators")).toArray()).toJson(),
              QJsonDocument(indicators).toJson());
 
-    QCOMPARE(document.value(QStringLiteral("unmatched")).toArray(),
-             QJsonArray{QStringLiteral("GS_1a.jpg")});
+    const QJsonObject unmatched{
+        {QStringLiteral("file"), QStringLiteral("GS_1a.jpg")},
+        {QStringLiteral("reason"), QStringLiteral("DOD numbers take two digits: GS_01a.jpg")}};
+    QCOMPARE(document.value(QStringLiteral("unmatched")).toArray(), QJsonArray{unmatched});
 
     // Only notices, one of them for the missing overview photo of BF.
     const QJsonArray problems = document.value(QStringLiteral("problems")).toArray();
@@ -345,7 +347,8 @@ void TestSkelvoCheck::summaryOfWorkedExample()
          {"Catalogue: 2 indicators, 3 degrees of damage, 1 example photo, 1 overview photo",
           "  1 GS Garden shed: 2 DODs, 1 example photo, overview photo",
           "  2 BF Board fence: 1 DOD, 0 example photos, no overview photo",
-          "  GS 2: Shed rolled over", "  BF 1: Boards blown out", "  GS_1a.jpg"})
+          "  GS 2: Shed rolled over", "  BF 1: Boards blown out",
+          "  GS_1a.jpg: DOD numbers take two digits: GS_01a.jpg"})
         QVERIFY2(lines.contains(expected),
                  qPrintable(QStringLiteral("no line \"%1\" in\n%2")
                                 .arg(QLatin1String(expected), QString::fromUtf8(run.out))));

@@ -1,0 +1,142 @@
+// Photos decoded on worker threads: whatever the number of threads, the loader fills the same
+// slots in the same order with the same pixels and reports the same problems in the same order.
+
+#include "CatalogueFixture.h"
+#include "CatalogueLoad.h"
+
+#include <QtTest>
+
+namespace {
+
+// Every photo slot of the catalogue with its file name and pixels, in catalogue order.
+struct HeldPhoto {
+    QString place;
+    QImage image;
+};
+
+QList<HeldPhoto> heldPhotos(const DamageDatabase& db)
+{
+    QList<HeldPhoto> photos;
+    for (int di = 1; di <= db.DICount; ++di) {
+        const DamageIndicator& indicator = db.DI[di];
+        photos << HeldPhoto{QStringLiteral("%1.0 %2").arg(di).arg(indicator.DIPicture.fileName),
+                            indicator.DIPicture.image};
+        for (int dod = 1; dod <= indicator.DODCount; ++dod)
+            for (int slot = 1; slot <= DegreeOfDamage::MaxExamples; ++slot) {
+                const Picture& picture = indicator.DOD[dod].ExamplePicture[slot];
+                photos << HeldPhoto{
+                    QStringLiteral("%1.%2.%3 %4").arg(di).arg(dod).arg(slot).arg(picture.fileName),
+                    picture.image};
+            }
+    }
+    return photos;
+}
+
+QStringList problemLines(const LoadReport& report)
+{
+    QStringList lines;
+    for (const LoadProblem& problem : report.problems)
+        lines << problem.toText();
+    return lines;
+}
+
+} // namespace
+
+class TestParallelLoad : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void sameCatalogueWhateverTheThreads_data();
+    void sameCatalogueWhateverTheThreads();
+
+private:
+    CatalogueFixture m_fixture;
+};
+
+// GS: an overview larger than it is held, DOD 1 with 30 files of which 2 do not decode and one
+// is a JPEG cut short (so 26 are held and 2 that decode are left out), DOD 2 with a photo
+// declaring 30000 x 30000 pixels, DOD 3 with none. BF: no overview photo, one photo.
+void TestParallelLoad::initTestCase()
+{
+    m_fixture.writeConfiguration({"Garden shed", "GS", "", "Door blown in", "70, 60, 85",
+                                  "Shed rolled over", "90, 75, 105", "Shed gone", "110, 95, 130",
+                                  "", "Board fence", "BF", "", "Boards blown out", "75, 65, 90", "",
+                                  "===="});
+    m_fixture.writeFile(QStringLiteral("Examples/GS.jpg"), detailedJpegBytes(QSize(1600, 1200)));
+    for (int k = 0; k < 30; ++k) {
+        const QString name =
+            QStringLiteral("Examples/GS_01_%1.jpg").arg(k, 2, 10, QLatin1Char('0'));
+        if (k == 3)
+            m_fixture.writeFile(name, QByteArray());
+        else if (k == 11)
+            m_fixture.writeFile(name, "not a photo");
+        else if (k == 7)
+            m_fixture.writeFile(name, cutShort(detailedJpegBytes(QSize(320, 240), k)));
+        else
+            m_fixture.writeFile(name, detailedJpegBytes(QSize(96 + k, 64), k));
+    }
+    m_fixture.writeFile(QStringLiteral("Examples/GS_02.jpg"),
+                        withDeclaredSize(detailedJpegBytes(QSize(64, 48)), QSize(30000, 30000)));
+    m_fixture.writeFile(QStringLiteral("Examples/BF_01.jpg"), detailedJpegBytes(QSize(80, 60)));
+}
+
+void TestParallelLoad::sameCatalogueWhateverTheThreads_data()
+{
+    QTest::addColumn<int>("threads");
+
+    QTest::newRow("2 threads") << 2;
+    QTest::newRow("4 threads") << 4;
+    QTest::newRow("as many as the machine runs") << 0;
+}
+
+void TestParallelLoad::sameCatalogueWhateverTheThreads()
+{
+    QFETCH(int, threads);
+
+    const LoadedCatalogue sequential = loadCatalogue(m_fixture, PhotoAreaSize, 1);
+    const LoadedCatalogue parallel = loadCatalogue(m_fixture, PhotoAreaSize, threads);
+
+    // The catalogue the sequential loader gives is the one described above.
+    QStringList held;
+    for (int k = 0; k < 30; ++k)
+        if (k != 3 && k != 11 && held.size() < 26)
+            held << QStringLiteral("1.1.%1 GS_01_%2.jpg")
+                        .arg(held.size() + 1)
+                        .arg(k, 2, 10, QLatin1Char('0'));
+    held << QStringLiteral("2.1.1 BF_01.jpg");
+    QCOMPARE(describeExamples(*sequential.database), held);
+    QCOMPARE(describeOverviews(*sequential.database), (QStringList{"GS.jpg", "-"}));
+    QCOMPARE(sequential.database->DI[1].DIPicture.image.size(), QSize(757, 481));
+    const QStringList problems = problemLines(sequential.report);
+    QCOMPARE(problems.size(), 6);
+    QVERIFY2(problems[0].startsWith("Examples/GS_01_03.jpg: warning: empty file"),
+             qPrintable(problems.join(u'\n')));
+    QVERIFY2(problems[1].startsWith("Examples/GS_01_07.jpg: warning: damaged"),
+             qPrintable(problems.join(u'\n')));
+    QVERIFY2(problems[2].startsWith("Examples/GS_01_11.jpg: warning: not a picture"),
+             qPrintable(problems.join(u'\n')));
+    QCOMPARE(problems[3], QStringLiteral("Examples: warning: more than 26 example photos for "
+                                         "degree of damage 1 of \"Garden shed\"; left out: "
+                                         "GS_01_28.jpg, GS_01_29.jpg"));
+    QVERIFY2(problems[4].startsWith("Examples/GS_02.jpg: warning: declares 30000 x 30000 pixels"),
+             qPrintable(problems.join(u'\n')));
+    QCOMPARE(problems[5],
+             QStringLiteral("Examples/BF.jpg: notice: no overview photo for indicator 2 \"Board "
+                            "fence\""));
+
+    // The parallel loader gives the very same.
+    QCOMPARE(describeTexts(*parallel.database), describeTexts(*sequential.database));
+    QCOMPARE(problemLines(parallel.report), problems);
+    QCOMPARE(parallel.report.unmatchedNames(), sequential.report.unmatchedNames());
+    const QList<HeldPhoto> expected = heldPhotos(*sequential.database);
+    const QList<HeldPhoto> actual = heldPhotos(*parallel.database);
+    QCOMPARE(actual.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QCOMPARE(actual[i].place, expected[i].place);
+        QVERIFY2(actual[i].image == expected[i].image, qPrintable(expected[i].place));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestParallelLoad)
+#include "tst_parallelload.moc"
