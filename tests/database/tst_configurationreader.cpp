@@ -71,6 +71,8 @@ private slots:
     void lineEnds();
     void codePage_data();
     void codePage();
+    void textEncoding_data();
+    void textEncoding();
     void windLineAccepted_data();
     void windLineAccepted();
     void windLineRejected_data();
@@ -289,6 +291,55 @@ void TestConfigurationReader::codePage()
              (QStringList{"DICount 1",
                           QStringLiteral("DI [Title %1] [GS%1] [%2] [%2]").arg(c, c.repeated(5)),
                           "DODCount 1", QStringLiteral("DOD [Door %1] 70,60,85").arg(c)}));
+}
+
+void TestConfigurationReader::textEncoding_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("notices"); // of Skelvo.cfg
+
+    const QByteArray mark("\xEF\xBB\xBF");
+    const QString utf8Notice = QStringLiteral("read as UTF-8: it has no byte-order mark, but it is "
+                                              "valid UTF-8 and holds characters beyond ASCII");
+    QTest::newRow("byte-order mark")
+        << mark + "Caf\xC3\xA9 shed\r\nCS\r\n\r\n\r\n=\r\n"
+        << QStringList{"DICount 1", QStringLiteral("DI [Caf\u00E9 shed] [CS] [] []"), "DODCount 0"}
+        << QStringList{};
+    QTest::newRow("byte-order mark before a first line =")
+        << mark + "=\r\nGarden shed\r\n"
+        << QStringList{"DICount 0"} << QStringList{};
+    QTest::newRow("UTF-8 without the mark")
+        << QByteArray("Caf\xC3\xA9 shed\r\nCS\r\n\r\n\r\n=\r\n")
+        << QStringList{"DICount 1", QStringLiteral("DI [Caf\u00E9 shed] [CS] [] []"), "DODCount 0"}
+        << QStringList{utf8Notice};
+    QTest::newRow("Windows-1252 that is no UTF-8")
+        << QByteArray("Caf\xE9 shed\r\nCS\r\n\r\n\r\n=\r\n")
+        << QStringList{"DICount 1", QStringLiteral("DI [Caf\u00E9 shed] [CS] [] []"), "DODCount 0"}
+        << QStringList{};
+    QTest::newRow("ASCII alone") << QByteArray("Garden shed\r\nGS\r\n\r\n\r\n=\r\n")
+                                 << QStringList{"DICount 1", "DI [Garden shed] [GS] [] []",
+                                                "DODCount 0"}
+                                 << QStringList{};
+}
+
+void TestConfigurationReader::textEncoding()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, expected);
+    QFETCH(QStringList, notices);
+    CatalogueFixture fixture;
+    fixture.writeConfigurationBytes(bytes);
+
+    const LoadedCatalogue loaded = loadCatalogue(fixture);
+
+    QCOMPARE(describeTexts(*loaded.database), expected);
+    QVERIFY2(!loaded.report.hasErrorsOrWarnings(), qPrintable(problemsText(loaded.report)));
+    QStringList found;
+    for (const LoadProblem& problem : problemsOf(loaded.report, LoadProblem::Severity::Notice))
+        if (problem.file == QLatin1String("Skelvo.cfg"))
+            found << problem.message;
+    QCOMPARE(found, notices);
 }
 
 void TestConfigurationReader::windLineAccepted_data()
