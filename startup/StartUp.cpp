@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -134,7 +135,9 @@ int StartUp::run()
 
 void StartUp::LoadConfiguration()
 {
-    auto* splash = new frmSpash;
+    // Deleted here when loading ends: closing alone would leave it to a deferred delete, which
+    // the event loop started afterwards does not carry out.
+    const auto splash = std::make_unique<frmSpash>();
     splash->showPainted();
     LoadedCatalogue loaded =
         readConfiguration(m_folder, largestPhoto(), decodeThreadsFromEnvironment());

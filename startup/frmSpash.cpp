@@ -63,8 +63,10 @@ frmSpash::frmSpash(QWidget* parent)
     setPalette(colours);
     setAutoFillBackground(true);
 
-    picture(this, "Image1", twipsPoint(60, 60), QStringLiteral(":/assets/Image1.png"));
-    picture(this, "Image2", twipsPoint(5760, 180), QStringLiteral(":/assets/Image2.png"));
+    picture(this, "Image1", twipsPoint(60, 60), QStringLiteral(":/assets/Image1.png"))
+        ->setAccessibleName(QStringLiteral("A tornado over farmland"));
+    picture(this, "Image2", twipsPoint(5760, 180), QStringLiteral(":/assets/Image2.png"))
+        ->setAccessibleName(QStringLiteral("A house with a torn roof and the six EF bands"));
     text(this, "Label1", twipsRect(1020, 2880, 8895, 675),
          QStringLiteral("Enhanced Fujita Scale Training Toolkit"), sansFont(24, true));
     text(this, "Label2", twipsRect(4080, 3900, 2655, 1155), QStringLiteral("Skelvo"), titleFont());

@@ -21,6 +21,7 @@ frmZoom::frmZoom(QPoint position, const QString& text)
 
     txtZoom = new TextBox(this);
     txtZoom->setObjectName(QStringLiteral("txtZoom"));
+    txtZoom->setAccessibleName(QStringLiteral("Zoomed description"));
     txtZoom->setGeometry(twipsRect(240, 60, 14355, 7875));
     txtZoom->setBackground(LightYellow);
     txtZoom->setFont(sansFont(24));

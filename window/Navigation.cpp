@@ -11,9 +11,15 @@
 
 #include <QLabel>
 
-void frmMain::photoArea_MouseUp(QPointF position, QSize size)
+void frmMain::picPic_MouseUp(QPointF position, QSize size)
 {
     performStep(zoneStep(position, size, !frameExamples->isHidden()));
+}
+
+// The panel lies exactly over the photo area and is cut into the same fields, measured on itself.
+void frmMain::txtBigText_MouseUp(QPointF position, QSize size)
+{
+    picPic_MouseUp(position, size);
 }
 
 void frmMain::performStep(NavigationStep step)

@@ -1,5 +1,10 @@
 #include "Selector.h"
 
+#include "AccessibleControls.h"
+
+#include <QAccessible>
+#include <QPainter>
+
 #include <algorithm>
 
 Selector::Selector(QWidget* parent)
@@ -9,8 +14,16 @@ Selector::Selector(QWidget* parent)
     setSingleStep(1);
     setPageStep(1);
     setFocusPolicy(Qt::StrongFocus);
-    connect(this, &QScrollBar::valueChanged, this,
-            [this](int negated) { emit positionChanged(-negated); });
+    installAccessibleControls();
+    connect(this, &QScrollBar::valueChanged, this, [this](int negated) {
+        // QAbstractSlider has already told assistive technology of the negated value; readers
+        // that take the value from the event rather than asking again get the user's one now.
+        if (QAccessible::isActive()) {
+            QAccessibleValueChangeEvent change(this, -negated);
+            QAccessible::updateAccessibility(&change);
+        }
+        emit positionChanged(-negated);
+    });
 }
 
 int Selector::largestEnd() const
@@ -43,4 +56,20 @@ void Selector::setPosition(int position)
 void Selector::applyRange()
 {
     setRange(-largestEnd(), -smallestEnd());
+}
+
+void Selector::paintEvent(QPaintEvent* event)
+{
+    QScrollBar::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // Most styles draw no focus on a scroll bar. A frame in the highlight colour, as a focused
+    // text box has, shows where the arrow and page keys go.
+    QPainter painter(this);
+    QPen pen(palette().color(QPalette::Highlight), FocusFrameWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const qreal inset = FocusFrameWidth / 2.0;
+    painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
 }

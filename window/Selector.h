@@ -5,7 +5,8 @@
 // outside the range, the value moves to the nearer end. positionChanged is emitted synchronously,
 // inside the call that changed the value, for every change: a click on an arrow or in the track,
 // a key, the wheel, each step of a thumb drag, or code setting a different value or an end.
-// Setting the value it already has emits nothing.
+// Setting the value it already has emits nothing. While it has the keyboard focus, a frame in
+// the highlight colour shows it.
 //
 // How: the underlying QScrollBar holds the negated value, so its minimum (minus the larger end)
 // stands at the top and every native control (arrows, track, keys, wheel, thumb) moves the right
@@ -33,8 +34,14 @@ public:
     void setPosition(int position);
     void setLargeStep(int step) { setPageStep(step); }
 
+    // The width of the focus frame, in pixels.
+    static constexpr int FocusFrameWidth = 2;
+
 signals:
     void positionChanged(int position);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     using QScrollBar::maximum;

@@ -18,6 +18,7 @@ TextBox::TextBox(QWidget* parent)
     viewport()->setAcceptDrops(false);
     // The text area's mouse events are taken from there.
     viewport()->installEventFilter(this);
+    viewport()->setAccessibleName(QStringLiteral("Typing area"));
 }
 
 void TextBox::setBackground(const QColor& colour)

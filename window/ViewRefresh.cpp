@@ -37,9 +37,10 @@ QString bigText(const DamageIndicator& indicator, int dod)
 
 } // namespace
 
-void frmMain::showPicture(const QImage& picture)
+void frmMain::showPicture(const QImage& picture, int example)
 {
     picPic->setPicture(picture);
+    picPic->setAccessibleName(photoDescription(example, !picture.isNull()));
 }
 
 void frmMain::setDescription(const QString& text, qreal points)
@@ -54,7 +55,7 @@ void frmMain::Change_DI()
     const DamageIndicator& indicator = database.indicator(m_module.CurrentDI);
 
     txtBigText->hide();
-    showPicture(indicator.DIPicture.image);
+    showPicture(indicator.DIPicture.image, 0);
     setDescription(indicatorLine(indicator), 8);
 
     DODRefreshEnabled = false;
@@ -87,7 +88,7 @@ void frmMain::Change_DOD()
     lineDODdown->setVisible(dod > 0);
 
     if (dod == 0) {
-        showPicture(indicator.DIPicture.image);
+        showPicture(indicator.DIPicture.image, 0);
         setDescription(indicatorLine(indicator), 8);
         lineExampleUp->hide();
         lineExampleDown->hide();
@@ -96,7 +97,7 @@ void frmMain::Change_DOD()
 
     const DegreeOfDamage& degree = m_module.database->degree(m_module.CurrentDI, dod);
     const Picture& first = degree.ExamplePicture[1];
-    showPicture(first.image);
+    showPicture(first.image, 1);
     if (first.isEmpty()) {
         txtBigText->setPlainText(shownText(bigText(indicator, dod)));
         txtBigText->show();
@@ -131,7 +132,8 @@ void frmMain::sbExample_Change()
     const int example = sbExample->position();
     const DegreeOfDamage& degree =
         m_module.database->degree(m_module.CurrentDI, m_module.CurrentDOD);
-    showPicture(m_module.database->example(m_module.CurrentDI, m_module.CurrentDOD, example).image);
+    showPicture(m_module.database->example(m_module.CurrentDI, m_module.CurrentDOD, example).image,
+                example);
     lineExampleUp->setVisible(sbExample->position() < degree.ExampleCount);
     lineExampleDown->setVisible(sbExample->position() > 1);
 }

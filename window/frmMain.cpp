@@ -13,6 +13,7 @@ frmMain::frmMain(MainModule& module, QWidget* parent)
     , m_module(module)
 {
     createControls();
+    nameControls();
     connectControls();
 }
 
@@ -35,8 +36,8 @@ void frmMain::connectControls()
     connect(sbExample, &Selector::positionChanged, this, &frmMain::sbExample_Change);
     connect(sbFineTune, &Selector::positionChanged, this, &frmMain::sbFineTune_Change);
 
-    connect(picPic, &PhotoArea::mouseUp, this, &frmMain::photoArea_MouseUp);
-    connect(txtBigText, &TextBox::mouseUp, this, &frmMain::photoArea_MouseUp);
+    connect(picPic, &PhotoArea::mouseUp, this, &frmMain::picPic_MouseUp);
+    connect(txtBigText, &TextBox::mouseUp, this, &frmMain::txtBigText_MouseUp);
 
     const std::pair<ClickableLabel*, NavigationStep> captions[] = {
         {lblHelp1, NavigationStep::NextDI},      {lblHelp2, NavigationStep::PreviousDI},

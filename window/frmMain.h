@@ -9,6 +9,9 @@
 // there; it never changes the catalogue. All redrawing runs through the selectors: a step only
 // moves a selector, and each selector's change handling, which runs synchronously inside the
 // call that moved it, stores the position and redraws. Everything runs on the GUI thread.
+//
+// The members are defined in six files, each named over its group below; the public ones and
+// the change handling of sbDI and sbDOD in frmMain.cpp.
 
 #include "MainModule.h"
 
@@ -55,28 +58,35 @@ signals:
     void btnReferenceClicked();
 
 private:
-    void createControls();
+    // frmMain.cpp.
     void connectControls();
-
     void LoadConfiguration();
-
-    // Change handling of the selectors.
     void sbDI_Change();
     void sbDOD_Change();
-    void sbExample_Change();
-    void sbFineTune_Change();
 
-    // Redrawing for a new position.
-    void Change_DI();
-    void Change_DOD();
+    // frmMainLayout.cpp: the controls with their places, texts, colours and fonts.
+    void createControls();
 
-    // Navigation.
-    void photoArea_MouseUp(QPointF position, QSize size);
+    // frmMainAccessibility.cpp: names for assistive technology. example 0 is the indicator's
+    // overview; shown: a photo is on display.
+    void nameControls();
+    QString photoDescription(int example, bool shown) const;
+
+    // Navigation.cpp: the steps, from the photo area, the big-text panel and the help captions.
+    void picPic_MouseUp(QPointF position, QSize size);
+    void txtBigText_MouseUp(QPointF position, QSize size);
     void performStep(NavigationStep step);
     void btnHelp_Click();
 
-    void showPicture(const QImage& picture);
+    // ViewRefresh.cpp: redrawing for a new position, and the change handling of sbExample.
+    void Change_DI();
+    void Change_DOD();
+    void sbExample_Change();
+    void showPicture(const QImage& picture, int example);
     void setDescription(const QString& text, qreal points);
+
+    // FineTune.cpp: the change handling of sbFineTune.
+    void sbFineTune_Change();
 
     MainModule& m_module;
     std::function<void()> m_configurationLoader;

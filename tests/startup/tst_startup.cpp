@@ -240,9 +240,10 @@ void TestStartUp::splashIsDiscarded()
 
     StartUpWatch watch(*m_startUp);
     QCOMPARE(m_startUp->run(), 0);
-    QVERIFY(watch.splash);
-    QVERIFY(!watch.splash->isVisible());
-    QTRY_VERIFY(watch.splash.isNull());
+    // Gone when start-up returns, before any event is handled: a deferred delete posted before
+    // the program's event loop runs is not sure to be carried out there.
+    QCOMPARE(watch.splashShows, 1);
+    QVERIFY(watch.splash.isNull());
     QVERIFY(!topLevel("frmSpash"));
 }
 

@@ -7,6 +7,7 @@
 #include "TextBox.h"
 #include "WindowHarness.h"
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -72,6 +73,8 @@ private slots:
     void helpOverlayLiesOverThePhoto();
     void textBoxColours();
     void noTextBoxTakesDrops();
+    void accessibleNames_data();
+    void accessibleNames();
     void focusOrder();
 };
 
@@ -477,6 +480,53 @@ void TestMainLayout::noTextBoxTakesDrops()
             QVERIFY2(!target->acceptDrops(),
                      qPrintable(QStringLiteral("%1: %2").arg(name, target->objectName())));
     }
+}
+
+void TestMainLayout::accessibleNames_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QList<int>>("position"); // indicator, DOD
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+
+    const QList<int> overview{1, 0}, withoutPhotos{1, 1}, withPhoto{1, 2};
+    auto row = [](const char* control, QList<int> position, QAccessible::Role role,
+                  const char* name) {
+        QTest::addRow("%s %d.%d", control, position[0], position[1])
+            << QString::fromLatin1(control) << position << int(role) << QString::fromUtf8(name);
+    };
+    // The selectors and the wind speed are named by their captions.
+    row("sbDI", overview, QAccessible::ScrollBar, "Damage Indicator");
+    row("sbDOD", overview, QAccessible::ScrollBar, "Degree of Damage");
+    row("sbFineTune", withoutPhotos, QAccessible::ScrollBar, "Fine Tune");
+    row("txtWind", withoutPhotos, QAccessible::EditableText, "Wind Speed (mph)");
+    row("txtEF", withoutPhotos, QAccessible::EditableText, "EF rating");
+    row("txtTxt", overview, QAccessible::EditableText, "Description");
+    row("frmMain", overview, QAccessible::Window,
+        "Skelvo - Enhanced Fujita Scale Damage Assessment Toolkit");
+    // The photo area tells what is on display.
+    row("picPic", overview, QAccessible::Graphic, "Small barns: overview photo");
+    row("picPic", withoutPhotos, QAccessible::Graphic, "Small barns, DOD 1: no photo");
+    row("picPic", withPhoto, QAccessible::Graphic, "Small barns, DOD 2: example 1 of 1");
+    row("picPic", QList<int>{2, 0}, QAccessible::Graphic, "Board fence: overview photo");
+}
+
+void TestMainLayout::accessibleNames()
+{
+    QFETCH(QString, control);
+    QFETCH(QList<int>, position);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    OpenedWindow ui(catalogue());
+    QVERIFY(ui.open());
+    ui.goTo(position[0], position[1]);
+    QWidget* widget =
+        control == u"frmMain" ? ui.window.get() : ui.control(control.toLatin1().constData());
+
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(accessible);
+    QCOMPARE(int(accessible->role()), role);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
 }
 
 void TestMainLayout::focusOrder()

@@ -6,6 +6,8 @@
 #include "Selector.h"
 #include "WindowHarness.h"
 
+#include <QAccessible>
+#include <QPushButton>
 #include <QtTest>
 
 enum class Input {
@@ -90,6 +92,9 @@ private slots:
     void movingAnEnd();
     void settingReportsInsideTheCall();
     void thumbDragReportsEveryPosition();
+    void accessibleValue_data();
+    void accessibleValue();
+    void focusFrame();
 
 private:
     Selector* makeSelector(int bottomEnd, int topEnd, int position, int largeStep = 1);
@@ -312,6 +317,85 @@ void TestSelector::thumbDragReportsEveryPosition()
     QCOMPARE(reported, seenWhileDragging.mid(1));
     for (int i = 0; i < reported.size(); ++i)
         QCOMPARE(reported[i], 2 + i);
+}
+
+void TestSelector::accessibleValue_data()
+{
+    QTest::addColumn<int>("bottomEnd");
+    QTest::addColumn<int>("topEnd");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+
+    QTest::newRow("indicator 3 of 7") << 1 << 7 << 3 << 1 << 7;
+    QTest::newRow("fine tune") << 53 << 78 << 62 << 53 << 78;
+    QTest::newRow("overview") << 0 << 4 << 0 << 0 << 4;
+    QTest::newRow("smaller top end") << 1 << 0 << 1 << 0 << 1;
+}
+
+void TestSelector::accessibleValue()
+{
+    QFETCH(int, bottomEnd);
+    QFETCH(int, topEnd);
+    QFETCH(int, position);
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    Selector* selector = makeSelector(bottomEnd, topEnd, position);
+    QVERIFY(selector);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(selector);
+    QVERIFY(accessible);
+    QAccessibleValueInterface* value = accessible->valueInterface();
+    QVERIFY(value);
+
+    // What assistive technology reads is what the user sees.
+    QCOMPARE(accessible->role(), QAccessible::ScrollBar);
+    QCOMPARE(value->currentValue().toInt(), position);
+    QCOMPARE(value->minimumValue().toInt(), minimum);
+    QCOMPARE(value->maximumValue().toInt(), maximum);
+    QCOMPARE(accessible->text(QAccessible::Value), QString::number(position));
+
+    // A value it sets moves the selector as the user would, reported once.
+    QList<int> changes;
+    connect(selector, &Selector::positionChanged, this, [&](int moved) { changes << moved; });
+    const int other = position == maximum ? minimum : maximum;
+    value->setCurrentValue(other);
+    QCOMPARE(selector->position(), other);
+    QCOMPARE(changes, QList<int>{other});
+    QCOMPARE(value->currentValue().toInt(), other);
+}
+
+void TestSelector::focusFrame()
+{
+    auto* before = new QPushButton(QStringLiteral("Before"), m_host.get());
+    before->setGeometry(50, 10, 40, 20);
+    Selector* selector = makeSelector(1, 10, 5);
+    QVERIFY(selector);
+    m_host->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_host.get()));
+    const QColor highlight = selector->palette().color(QPalette::Highlight);
+    // Pixels of the highlight colour along the selector's edges, as painted.
+    auto framed = [&] {
+        const QImage shot = m_host->grab(selector->geometry()).toImage();
+        int count = 0;
+        for (int x = 0; x < shot.width(); ++x)
+            count += (shot.pixelColor(x, 0) == highlight) +
+                     (shot.pixelColor(x, shot.height() - 1) == highlight);
+        for (int y = 0; y < shot.height(); ++y)
+            count += (shot.pixelColor(0, y) == highlight) +
+                     (shot.pixelColor(shot.width() - 1, y) == highlight);
+        return count;
+    };
+    const int edge = 2 * (selector->width() + selector->height());
+
+    before->setFocus();
+    QTRY_VERIFY(before->hasFocus());
+    QCOMPARE(framed(), 0);
+    QTest::keyClick(before, Qt::Key_Tab);
+    QTRY_VERIFY(selector->hasFocus());
+    QVERIFY2(framed() > edge * 9 / 10, qPrintable(QString::number(framed())));
+    QTest::keyClick(selector, Qt::Key_Tab);
+    QTRY_VERIFY(!selector->hasFocus());
+    QCOMPARE(framed(), 0);
 }
 
 QTEST_MAIN(TestSelector)

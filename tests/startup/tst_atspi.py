@@ -1,0 +1,159 @@
+#!/usr/bin/python3
+"""Skelvo as a screen reader meets it: the program is started on a small catalogue with the
+accessibility bus on, and read back over AT-SPI (tools/accessibility_dump.py). The selectors
+report the numbers the user sees, every control on display has a name, and a value set through
+AT-SPI moves a selector as the user would.
+
+    tst_atspi.py SKELVO
+
+Runs on an X server (DISPLAY) inside a D-Bus session (dbus-run-session), as scripts/test-xcb
+runs it.
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+import accessibility_dump  # noqa: E402
+
+MAIN_TITLE = "Skelvo - Enhanced Fujita Scale Damage Assessment Toolkit"
+
+# Two indicators: Garden shed with two degrees of damage, Board fence with one.
+CATALOGUE = [
+    "Garden shed", "GS", "Small shed of wood or sheet metal,", "set on a concrete slab.", "",
+    "Door blown in", "70, 60, 85",
+    "Shed rolled over", "90, 75, 105", "",
+    "Board fence", "BF", "---", "Boards blown out", "75, 65, 90", "",
+    "====",
+]
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print("FAIL: " + message)
+
+
+def wait_for(condition, timeout=10.0):
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.05)
+    return True
+
+
+def showing(window):
+    """(object, entry) for everything showing in the window."""
+    return [(accessible, entry) for _, accessible, entry in accessibility_dump.walk(window)
+            if entry["showing"]]
+
+
+def named(window, role, name):
+    for accessible, entry in showing(window):
+        if entry["role"] == role and entry["name"] == name:
+            return accessible, entry
+    return None, None
+
+
+def check_selector(window, name, value, minimum, maximum):
+    _, entry = named(window, "scroll bar", name)
+    check(entry is not None, "a scroll bar named %r" % name)
+    if entry is not None:
+        shown = (entry["value"], entry["minimum"], entry["maximum"])
+        check(shown == (value, minimum, maximum),
+              "%s reports %s, the user sees %s" % (name, shown, (value, minimum, maximum)))
+
+
+def check_every_control_named(window):
+    for accessible, entry in showing(window):
+        if entry["role"] in ("label",):
+            continue  # a caption is its text
+        check(entry["name"] != "", "a showing %s without a name (%r)"
+              % (entry["role"], entry.get("text", "")))
+
+
+def main():
+    skelvo = sys.argv[1]
+    with tempfile.TemporaryDirectory() as folder:
+        with open(os.path.join(folder, "Skelvo.cfg"), "w", newline="") as configuration:
+            configuration.write("\r\n".join(CATALOGUE) + "\r\n")
+        environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                           QT_QPA_PLATFORM="xcb")
+        program = subprocess.Popen([skelvo], cwd=folder, env=environment)
+        try:
+            run_checks()
+        finally:
+            program.terminate()
+            program.wait(10)
+    if failures:
+        print("%d failures" % len(failures))
+        return 1
+    print("AT-SPI checks passed")
+    return 0
+
+
+def run_checks():
+    application = accessibility_dump.find_application("Skelvo", 20)
+    check(application is not None, "Skelvo on the accessibility bus")
+    if application is None:
+        return
+
+    def main_window():
+        for index in range(application.childCount):
+            window = application.getChildAtIndex(index)
+            if window is not None and window.name == MAIN_TITLE:
+                return window
+        return None
+
+    check(wait_for(lambda: main_window() is not None), "the main window on the bus")
+    window = main_window()
+    if window is None:
+        return
+    titles = [application.getChildAtIndex(i).name for i in range(application.childCount)]
+    check(titles == [MAIN_TITLE], "the program's only window is the main window: %r" % titles)
+    check(window.getRoleName() == "frame", "the main window is a frame: %s" % window.getRoleName())
+
+    # Indicator 1's overview.
+    check_selector(window, "Damage Indicator", 1, 1, 2)
+    check_selector(window, "Degree of Damage", 0, 0, 2)
+    check(named(window, "text", "Description")[1] is not None, "the description box is named")
+    check(named(window, "image", "Garden shed: no overview photo")[1] is not None,
+          "the photo area tells what it shows")
+    check_every_control_named(window)
+
+    # A screen reader sets the DOD selector to 1: the fine-tune and result panels show.
+    dod, _ = named(window, "scroll bar", "Degree of Damage")
+    if dod is not None:
+        dod.queryValue().currentValue = 1.0
+    check(wait_for(lambda: named(window, "scroll bar", "Fine Tune")[1] is not None),
+          "the fine-tune bar shows after the DOD was set")
+    check_selector(window, "Degree of Damage", 1, 0, 2)
+    check_selector(window, "Fine Tune", 70, 60, 85)
+    wind = named(window, "text", "Wind Speed (mph)")[1]
+    check(wind is not None and wind.get("text") == "70", "the wind speed box: %r" % (wind,))
+    rating = named(window, "text", "EF rating")[1]
+    check(rating is not None and rating.get("text") == "EF0", "the EF rating box: %r" % (rating,))
+    check(named(window, "image", "Garden shed, DOD 1: no photo")[1] is not None,
+          "the photo area tells the DOD")
+    check_every_control_named(window)
+
+    # And the fine-tune bar to its top end: the speed follows.
+    tune, _ = named(window, "scroll bar", "Fine Tune")
+    if tune is not None:
+        tune.queryValue().currentValue = 85.0
+    check(wait_for(lambda: (named(window, "text", "Wind Speed (mph)")[1] or {}).get("text")
+                   == "85"), "the wind speed follows the fine-tune bar set over AT-SPI")
+    check_selector(window, "Fine Tune", 85, 60, 85)
+
+    print("\n".join(accessibility_dump.line(depth, entry)
+                    for depth, _, entry in accessibility_dump.walk(window) if entry["showing"]))
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,69 @@
+// What assistive technology learns of the main window beyond the controls' own texts: the names
+// of the controls that have no caption of their own, the captions that name the selectors and
+// the wind speed, and a description of the photo on display.
+
+#include "frmMain.h"
+
+#include "AccessibleControls.h"
+#include "ClickableLabel.h"
+#include "LineShape.h"
+#include "PhotoArea.h"
+#include "Selector.h"
+#include "TextBox.h"
+#include "TextLimits.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+void frmMain::nameControls()
+{
+    installAccessibleControls();
+
+    // A caption names the control it stands over, as a form's label does.
+    Label2->setBuddy(sbDI);
+    Label3->setBuddy(sbDOD);
+    Label5->setBuddy(sbFineTune);
+    Label4->setBuddy(sbExample);
+    Label1->setBuddy(txtWind);
+
+    txtTxt->setAccessibleName(QStringLiteral("Description"));
+    txtBigText->setAccessibleName(QStringLiteral("Degree of damage in large type"));
+    txtEF->setAccessibleName(QStringLiteral("EF rating"));
+    lblUpper->setAccessibleDescription(QStringLiteral("Upper bound (mph)"));
+    lblLower->setAccessibleDescription(QStringLiteral("Lower bound (mph)"));
+    frameTune->setAccessibleName(QStringLiteral("Fine-tune panel"));
+    frameExamples->setAccessibleName(QStringLiteral("Example selector panel"));
+    frameResult->setAccessibleName(QStringLiteral("Result panel"));
+
+    const std::pair<LineShape*, const char*> arrows[] = {
+        {lineDIup, "Arrow: next damage indicator"},
+        {lineDIdown, "Arrow: previous damage indicator"},
+        {lineDODup, "Arrow: next degree of damage"},
+        {lineDODdown, "Arrow: previous degree of damage"},
+        {lineExampleUp, "Arrow: next example"},
+        {lineExampleDown, "Arrow: previous example"},
+        {LineHelp1, "Help line"},
+        {LineHelp2, "Help line"},
+        {LineHelp3, "Help line"}};
+    for (const auto& [line, name] : arrows)
+        line->setAccessibleName(QLatin1String(name));
+
+    picPic->setAccessibleName(photoDescription(0, false));
+}
+
+QString frmMain::photoDescription(int example, bool shown) const
+{
+    const DamageIndicator& indicator = m_module.database->indicator(m_module.CurrentDI);
+    const QString name = shownText(indicator.DIName);
+    if (example == 0)
+        return name +
+               (shown ? QStringLiteral(": overview photo") : QStringLiteral(": no overview photo"));
+    const QString degree = name + QStringLiteral(", DOD ") + QString::number(m_module.CurrentDOD);
+    if (!shown)
+        return degree + QStringLiteral(": no photo");
+    const int count =
+        m_module.database->degree(m_module.CurrentDI, m_module.CurrentDOD).ExampleCount;
+    return degree + QStringLiteral(": example ") + QString::number(example) +
+           QStringLiteral(" of ") + QString::number(count);
+}
