@@ -119,6 +119,14 @@ inline QColor paintedColour(QWidget* widget, QPoint at)
     return widget->grab().toImage().pixelColor(at);
 }
 
+// The description box's background as painted, read near its bottom right corner, below any
+// text.
+inline QColor descriptionBackground(const OpenedWindow& ui)
+{
+    QWidget* box = ui.control("txtTxt");
+    return paintedColour(box, box->rect().bottomRight() - QPoint(4, 4));
+}
+
 // Colour in the middle of the picture on display; invalid when there is none.
 inline QColor photoColour(const PhotoArea* area)
 {

@@ -29,12 +29,6 @@ QList<IndicatorFixture> catalogue()
               {QStringLiteral("Tower collapsed"), 180, 150, 201, {}}}}};
 }
 
-QColor descriptionBackground(const OpenedWindow& ui)
-{
-    QWidget* box = ui.control("txtTxt");
-    return paintedColour(box, box->rect().bottomRight() - QPoint(4, 4));
-}
-
 struct Shown {
     QString wind, rating;
     QColor shade;

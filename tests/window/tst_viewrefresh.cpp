@@ -76,12 +76,6 @@ QStringList paragraphs(const TextBox* box)
     return lines;
 }
 
-QColor descriptionBackground(const OpenedWindow& ui)
-{
-    QWidget* box = ui.control("txtTxt");
-    return paintedColour(box, box->rect().bottomRight() - QPoint(4, 4));
-}
-
 void nextDOD(const OpenedWindow& ui, int times = 1)
 {
     for (int i = 0; i < times; ++i)
@@ -390,14 +384,15 @@ void TestViewRefresh::loadSelectsIndicatorOneOnce()
     QFETCH(int, indicators);
     QFETCH(int, afterTopArrow);
     CatalogueFixture fixture;
-    QList<IndicatorFixture> specs;
+    // Indicator 1 ... Indicator n, without degrees of damage; only the first has an overview.
+    QList<IndicatorFixture> numberedIndicators;
     for (int i = 1; i <= indicators; ++i)
-        specs.append({QStringLiteral("Indicator %1").arg(i),
-                      QStringLiteral("I%1").arg(i),
-                      {QStringLiteral("Described.")},
-                      i == 1 ? overview1 : QColor(),
-                      {}});
-    writeCatalogue(fixture, specs);
+        numberedIndicators.append({QStringLiteral("Indicator %1").arg(i),
+                                   QStringLiteral("I%1").arg(i),
+                                   {QStringLiteral("Described.")},
+                                   i == 1 ? overview1 : QColor(),
+                                   {}});
+    writeCatalogue(fixture, numberedIndicators);
     MainModule module;
     frmMain window(module);
     QStringList happened;
