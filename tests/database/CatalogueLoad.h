@@ -105,6 +105,16 @@ inline QList<LoadProblem> problemsOf(const LoadReport& report, LoadProblem::Seve
     return found;
 }
 
+// "FILE:LINE" (or "FILE") of every problem of that severity, in report order.
+inline QStringList placesOf(const LoadReport& report, LoadProblem::Severity severity)
+{
+    QStringList places;
+    for (const LoadProblem& problem : problemsOf(report, severity))
+        places << (problem.line > 0 ? QStringLiteral("%1:%2").arg(problem.file).arg(problem.line)
+                                    : problem.file);
+    return places;
+}
+
 // A solid-colour JPEG file's bytes, for photos written outside Examples/ or under odd names.
 inline QByteArray jpegBytes(QSize size = QSize(64, 48),
                             const QColor& colour = QColor(128, 128, 128))

@@ -170,15 +170,18 @@ void TestLoadProblems::earlyEndOfFile()
 void TestLoadProblems::indicatorCapacity_data()
 {
     QTest::addColumn<int>("blocks");
+    QTest::addColumn<QStringList>("warnings"); // where each warning points
 
-    QTest::newRow("a full table") << 30;
-    QTest::newRow("one indicator too many") << 31;
-    QTest::newRow("two indicators too many") << 32;
+    QTest::newRow("a full table") << 30 << QStringList{};
+    // The warning points at the 31st title, after 30 blocks of four lines.
+    QTest::newRow("one indicator too many") << 31 << QStringList{"Skelvo.cfg:121"};
+    QTest::newRow("two indicators too many") << 32 << QStringList{"Skelvo.cfg:121"};
 }
 
 void TestLoadProblems::indicatorCapacity()
 {
     QFETCH(int, blocks);
+    QFETCH(QStringList, warnings);
     // Indicators of four lines each: title, abbreviation, end of description, end of list.
     QStringList lines;
     for (int n = 1; n <= blocks; ++n)
@@ -193,28 +196,25 @@ void TestLoadProblems::indicatorCapacity()
     QCOMPARE(loaded.database->DICount, 30);
     QCOMPARE(loaded.database->DI[30].DIName, QStringLiteral("Indicator 30"));
     QCOMPARE(loaded.report.count(LoadProblem::Severity::Error), 0);
-    const QList<LoadProblem> warnings = problemsOf(loaded.report, LoadProblem::Severity::Warning);
-    if (blocks == 30) {
-        QVERIFY2(warnings.isEmpty(), qPrintable(problemsText(loaded.report)));
-        return;
-    }
-    QVERIFY2(warnings.size() == 1, qPrintable(problemsText(loaded.report)));
-    QCOMPARE(warnings.first().file, QStringLiteral("Skelvo.cfg"));
-    QCOMPARE(warnings.first().line, 4 * 30 + 1); // the 31st title
+    QCOMPARE(placesOf(loaded.report, LoadProblem::Severity::Warning), warnings);
 }
 
 void TestLoadProblems::degreeCapacity_data()
 {
     QTest::addColumn<int>("entries");
+    QTest::addColumn<QStringList>("warnings"); // where each warning points
 
-    QTest::newRow("a full table") << 20;
-    QTest::newRow("one DOD too many") << 21;
-    QTest::newRow("two DODs too many") << 22;
+    QTest::newRow("a full table") << 20 << QStringList{};
+    // The warning points at the 21st DOD's description, after the three lines of the indicator
+    // and 20 entries of two lines.
+    QTest::newRow("one DOD too many") << 21 << QStringList{"Skelvo.cfg:44"};
+    QTest::newRow("two DODs too many") << 22 << QStringList{"Skelvo.cfg:44"};
 }
 
 void TestLoadProblems::degreeCapacity()
 {
     QFETCH(int, entries);
+    QFETCH(QStringList, warnings);
     // The entries past 20 are skipped, and the next indicator is read as usual.
     QStringList lines{QStringLiteral("Garden shed"), QStringLiteral("GS"), QString()};
     for (int n = 1; n <= entries; ++n)
@@ -242,14 +242,7 @@ void TestLoadProblems::degreeCapacity()
     QCOMPARE(loaded.report.unmatchedNames(), QStringList{"GS_21.jpg"});
 
     QCOMPARE(loaded.report.count(LoadProblem::Severity::Error), 0);
-    const QList<LoadProblem> warnings = problemsOf(loaded.report, LoadProblem::Severity::Warning);
-    if (entries == 20) {
-        QVERIFY2(warnings.isEmpty(), qPrintable(problemsText(loaded.report)));
-        return;
-    }
-    QVERIFY2(warnings.size() == 1, qPrintable(problemsText(loaded.report)));
-    QCOMPARE(warnings.first().file, QStringLiteral("Skelvo.cfg"));
-    QCOMPARE(warnings.first().line, 3 + 2 * 20 + 1); // the 21st DOD's description
+    QCOMPARE(placesOf(loaded.report, LoadProblem::Severity::Warning), warnings);
 }
 
 void TestLoadProblems::problemLineCountsEveryLineEnd_data()

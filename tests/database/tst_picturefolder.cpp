@@ -243,14 +243,16 @@ void TestPictureFolder::exampleOrder()
 void TestPictureFolder::exampleCapacity_data()
 {
     QTest::addColumn<int>("files");
+    QTest::addColumn<int>("warnings");
 
-    QTest::newRow("a full table") << 26;
-    QTest::newRow("two files too many") << 28;
+    QTest::newRow("a full table") << 26 << 0;
+    QTest::newRow("two files too many") << 28 << 1;
 }
 
 void TestPictureFolder::exampleCapacity()
 {
     QFETCH(int, files);
+    QFETCH(int, warnings);
     // Names in mixed letter case; those past the 26th in name order are left out.
     QStringList names;
     for (int k = 0; k < files; ++k)
@@ -271,13 +273,10 @@ void TestPictureFolder::exampleCapacity()
         held << dod.ExamplePicture[slot].fileName;
     QCOMPARE(held, names.first(26));
     QCOMPARE(loaded.report.count(LoadProblem::Severity::Error), 0);
-    const QList<LoadProblem> warnings = problemsOf(loaded.report, LoadProblem::Severity::Warning);
-    if (files == 26) {
-        QVERIFY2(warnings.isEmpty(), qPrintable(problemsText(loaded.report)));
-        return;
-    }
-    QVERIFY2(warnings.size() == 1, qPrintable(problemsText(loaded.report)));
-    const QString text = warnings.first().toText();
+    // One warning names every file left out, and no file that is held.
+    QVERIFY2(loaded.report.count(LoadProblem::Severity::Warning) == warnings,
+             qPrintable(problemsText(loaded.report)));
+    const QString text = problemsText(loaded.report);
     for (qsizetype k = 26; k < names.size(); ++k)
         QVERIFY2(text.contains(names[k]), qPrintable(text));
     QVERIFY2(!text.contains(names[25]), qPrintable(text));
