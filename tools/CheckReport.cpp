@@ -7,6 +7,15 @@
 
 namespace {
 
+// The summary lists titles and DOD descriptions whole up to this length, which every real one
+// is within; only a runaway text is cut.
+constexpr int LongestListedText = 240;
+
+QString listed(const QString& text)
+{
+    return shortenedText(text, LongestListedText);
+}
+
 QString counted(qsizetype count, const char* singular, const char* plural)
 {
     return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? singular : plural));
@@ -95,7 +104,7 @@ QString checkSummary(const DamageDatabase& database, const LoadReport& report)
     for (int di = 1; di <= database.DICount; ++di) {
         const DamageIndicator& indicator = database.DI[di];
         out << "  " << di << " " << shortenedText(indicator.DIAbbrev) << " "
-            << shortenedText(indicator.DIName) << ": " << counted(indicator.DODCount, "DOD", "DODs")
+            << listed(indicator.DIName) << ": " << counted(indicator.DODCount, "DOD", "DODs")
             << ", " << counted(examplesOf(indicator), "example photo", "example photos") << ", "
             << (indicator.DIPicture.isEmpty() ? "no overview photo" : "overview photo") << "\n";
     }
@@ -107,7 +116,7 @@ QString checkSummary(const DamageDatabase& database, const LoadReport& report)
         for (int dod = 1; dod <= indicator.DODCount; ++dod) {
             if (indicator.DOD[dod].ExampleCount == 0) {
                 out << "  " << shortenedText(indicator.DIAbbrev) << " " << dod << ": "
-                    << shortenedText(indicator.DOD[dod].DODDescription) << "\n";
+                    << listed(indicator.DOD[dod].DODDescription) << "\n";
                 anyWithout = true;
             }
         }

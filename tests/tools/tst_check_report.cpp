@@ -17,6 +17,8 @@ private slots:
     void status();
     void problemJson_data();
     void problemJson();
+    void summaryListsTexts_data();
+    void summaryListsTexts();
 };
 
 void TestCheckReport::status_data()
@@ -84,6 +86,43 @@ void TestCheckReport::problemJson()
                                {QStringLiteral("line"), lineValue},
                                {QStringLiteral("message"), QStringLiteral("cannot be decoded")}};
     QCOMPARE(problems.at(0).toObject(), expected);
+}
+
+void TestCheckReport::summaryListsTexts_data()
+{
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("listed");
+
+    // As long as the longest DOD description of the shipped catalogue.
+    const QString real = QStringLiteral("Uplift of roof deck and loss of significant roof covering "
+                                        "material (>20%); collapse of chimney; garage doors "
+                                        "collapse inward or outward; failure of porch or carport");
+    QTest::newRow("a real description whole") << real << real;
+    QTest::newRow("a runaway text cut")
+        << QString(5000, u'x') << QString(240, u'x') + QStringLiteral("… (5000 characters)");
+    QTest::newRow("control characters escaped")
+        << QStringLiteral("Door\x1b[2J blown in") << QStringLiteral("Door\\x1b[2J blown in");
+}
+
+// The summary's list of degrees without photos shows each description as written, escaped, and
+// cut only when it runs away.
+void TestCheckReport::summaryListsTexts()
+{
+    QFETCH(QString, description);
+    QFETCH(QString, listed);
+    auto database = std::make_unique<DamageDatabase>();
+    database->DICount = 1;
+    database->DI[1].DIName = QStringLiteral("Garden shed");
+    database->DI[1].DIAbbrev = QStringLiteral("GS");
+    database->DI[1].DODCount = 1;
+    database->DI[1].DOD[1].DODDescription = description;
+    LoadReport report;
+    report.configurationOpened = true;
+
+    const QString summary = checkSummary(*database, report);
+
+    const QString line = QStringLiteral("  GS 1: ") + listed + u'\n';
+    QVERIFY2(summary.contains(line), qPrintable(summary.left(2000)));
 }
 
 QTEST_GUILESS_MAIN(TestCheckReport)
