@@ -432,6 +432,12 @@ private:
                               {QStyle::SC_ScrollBarSubPage, 1, true, "track above the thumb"},
                               {QStyle::SC_ScrollBarAddPage, -1, true, "track below the thumb"}};
         const Part& part = parts[between(0, 3)];
+        // On a long range the thumb can stand at the end of the track with no track beside it.
+        if (scrollBarPart(selector, part.control).isEmpty()) {
+            note(QStringLiteral("no %1 on %2 to click")
+                     .arg(QLatin1String(part.name), selector->objectName()));
+            return check(unchanged());
+        }
         note(QStringLiteral("click on the %1 of %2")
                  .arg(QLatin1String(part.name), selector->objectName()));
         const int by = part.by * (part.large ? largeStep(selector) : 1);
@@ -896,7 +902,11 @@ void TestSoak::soak()
     }
     qInfo("%d actions in %lld ms", actions, timer.elapsed());
     delete main;
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    // The last actions first, line by line: a message of a failed check is cut short.
+    const QStringList lines = wrong.split(u'\n');
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        qInfo("%s", qPrintable(lines[i]));
+    QVERIFY2(wrong.isEmpty(), qPrintable(lines.first()));
 }
 
 QTEST_MAIN(TestSoak)
