@@ -1,5 +1,6 @@
 #include "PhotoDecodeQueue.h"
 
+#include <QImageReader>
 #include <QThread>
 
 #include <algorithm>
@@ -11,6 +12,12 @@ PhotoDecodeQueue::PhotoDecodeQueue(QSize largest, int threads)
     if (threads <= 0)
         threads = QThread::idealThreadCount();
     threads = std::clamp(threads, 1, MaxThreads);
+    // Qt loads its image plugins on first use; here that is on the calling thread, not on
+    // whichever worker decodes first. A plugin's thread-local storage set up by a worker makes
+    // LeakSanitizer (GCC 12, glibc 2.36) crash now and then at exit while it scans the main
+    // thread's dynamic TLS, which fails the sanitizer build's runs of the tools.
+    if (threads > 1)
+        QImageReader::supportedImageFormats();
     // The caller decodes too while it waits, so one thread fewer is started.
     for (int worker = 1; worker < threads; ++worker) {
         try {
