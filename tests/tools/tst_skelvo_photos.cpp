@@ -1,0 +1,347 @@
+// The skelvo-photos program run on temporary catalogues (the worked example: GS with two degrees
+// of damage, BF with one): where added photos land and in which order Skelvo's own loader then
+// shows them, what is refused without a change, the overview photo, and the listing.
+
+#include "CatalogueFixture.h"
+#include "ConfigurationReader.h"
+#include "PhotosArguments.h"
+#include "SkelvoVersion.h"
+
+#include <QDir>
+#include <QImage>
+#include <QImageReader>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct PhotosRun {
+    bool finished = false;
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+PhotosRun runPhotos(const QStringList& arguments, const QString& workingFolder = QString())
+{
+    QProcess process;
+    if (!workingFolder.isEmpty())
+        process.setWorkingDirectory(workingFolder);
+    process.start(QStringLiteral(SKELVO_PHOTOS), arguments);
+    PhotosRun run;
+    run.finished = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+// Pictures to add, written in the format their extension names (.png as PNG, .jpeg and .JPG as
+// JPEG), except "text.png", which holds text; each of its own size, so that it can be told apart.
+class Sources {
+public:
+    QStringList write(const QStringList& names)
+    {
+        QStringList paths;
+        for (const QString& name : names) {
+            const QString path = m_dir.filePath(name);
+            if (name == QLatin1String("text.png")) {
+                QFile file(path);
+                if (!file.open(QIODevice::WriteOnly) || file.write("not a picture\n") < 0)
+                    qFatal("cannot write %s", qPrintable(path));
+            } else {
+                const QString suffix = QFileInfo(name).suffix().toLower();
+                QImage image(QSize(100 + int(paths.size()), 80), QImage::Format_ARGB32);
+                image.fill(QColor(30, 120, 200));
+                if (!image.save(path, suffix == QLatin1String("png") ? "PNG" : "JPEG"))
+                    qFatal("cannot write %s", qPrintable(path));
+            }
+            paths.append(path);
+        }
+        return paths;
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// The names in the degree's slots as Skelvo loads them.
+QStringList shownExamples(const QString& folder, int di, int dod)
+{
+    const LoadedCatalogue loaded = readConfiguration(folder, PhotoAreaSize);
+    const DegreeOfDamage& degree = loaded.database->DI[di].DOD[dod];
+    QStringList names;
+    for (int example = 1; example <= degree.ExampleCount; ++example)
+        names.append(degree.ExamplePicture[example].fileName);
+    return names;
+}
+
+QStringList examplesEntries(const CatalogueFixture& catalogue)
+{
+    return QDir(catalogue.examplesFolder()).entryList(QDir::Files, QDir::Name);
+}
+
+QStringList numbered(const QString& stem, int count)
+{
+    QStringList names;
+    for (int place = 1; place <= count; ++place)
+        names.append(stem.arg(place, 2, 10, QLatin1Char('0')));
+    return names;
+}
+
+} // namespace
+
+class TestSkelvoPhotos : public QObject {
+    Q_OBJECT
+
+private slots:
+    void addExamples_data();
+    void addExamples();
+    void takenBackWhenAnotherIndicatorClaimsThem();
+    void overview_data();
+    void overview();
+    void listInShownOrder();
+    void commandLine_data();
+    void commandLine();
+};
+
+void TestSkelvoPhotos::addExamples_data()
+{
+    QTest::addColumn<QStringList>("existing"); // photos of the catalogue before
+    QTest::addColumn<bool>("brokenBFWindLine");
+    QTest::addColumn<QStringList>("arguments"); // after "add --folder F"
+    QTest::addColumn<QStringList>("sources");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("shownAfter"); // GS DOD 1 as loaded afterwards; empty: unchanged
+
+    const QStringList gs1{QStringLiteral("GS"), QStringLiteral("1")};
+    QTest::newRow("pictures of three formats into an empty degree")
+        << QStringList{} << false << gs1
+        << QStringList{"IMG_1234.JPG", "b.jpeg", "holiday shot (2).png"} << 0
+        << QStringList{"GS_01_01_IMG_1234.jpg", "GS_01_02_b.jpg", "GS_01_03_holiday-shot-2.jpg"};
+    // Upper-cased, "gs_01b" and "gs_01_02_b" sort before "GS_01_03"; in their own codes after.
+    QTest::newRow("after names that sort otherwise without upper-casing")
+        << QStringList{"GS_01.jpg", "gs_01b.jpg", "gs_01_02_b.jpg"} << false << gs1
+        << QStringList{"z.png", "a.png"} << 0
+        << QStringList{"GS_01.jpg", "gs_01b.jpg", "gs_01_02_b.jpg", "GS_01_04_z.jpg",
+                       "GS_01_05_a.jpg"};
+    QTest::newRow("after a name that sorts after every place")
+        << QStringList{"GS_01_zz.jpg"} << false << gs1 << QStringList{"x.jpeg"} << 0
+        << QStringList{"GS_01_zz.jpg", "GS_01_zz_02_x.jpg"};
+    QTest::newRow("abbreviation in another case")
+        << QStringList{} << false << QStringList{"gs", "1"} << QStringList{"x.jpeg"} << 0
+        << QStringList{"GS_01_01_x.jpg"};
+    QTest::newRow("the 26th photo fills the degree")
+        << numbered(QStringLiteral("GS_01_%1.jpg"), 25) << false << gs1 << QStringList{"x.jpeg"}
+        << 0 << numbered(QStringLiteral("GS_01_%1.jpg"), 25) + QStringList{"GS_01_26_x.jpg"};
+    QTest::newRow("an error elsewhere in the catalogue")
+        << QStringList{} << true << gs1 << QStringList{"x.jpeg"} << 1
+        << QStringList{"GS_01_01_x.jpg"};
+
+    QTest::newRow("a 27th photo is refused")
+        << numbered(QStringLiteral("GS_01_%1.jpg"), 26) << false << gs1 << QStringList{"x.jpeg"}
+        << 2 << QStringList{};
+    QTest::newRow("one more than fits: none is added")
+        << numbered(QStringLiteral("GS_01_%1.jpg"), 24) << false << gs1
+        << QStringList{"x.jpeg", "y.jpeg", "z.jpeg"} << 2 << QStringList{};
+    QTest::newRow("unknown abbreviation") << QStringList{} << false << QStringList{"XX", "1"}
+                                          << QStringList{"x.jpeg"} << 2 << QStringList{};
+    QTest::newRow("DOD 0") << QStringList{} << false << QStringList{"GS", "0"}
+                           << QStringList{"x.jpeg"} << 2 << QStringList{};
+    QTest::newRow("DOD beyond the indicator's") << QStringList{} << false << QStringList{"GS", "3"}
+                                                << QStringList{"x.jpeg"} << 2 << QStringList{};
+    QTest::newRow("a file that is no picture: none is added")
+        << QStringList{} << false << gs1 << QStringList{"good.jpeg", "text.png"} << 2
+        << QStringList{};
+    QTest::newRow("a missing file: none is added")
+        << QStringList{} << false << gs1 << QStringList{"good.jpeg", "missing.jpeg"} << 2
+        << QStringList{};
+}
+
+void TestSkelvoPhotos::addExamples()
+{
+    QFETCH(QStringList, existing);
+    QFETCH(bool, brokenBFWindLine);
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, sources);
+    QFETCH(int, status);
+    QFETCH(QStringList, shownAfter);
+
+    CatalogueFixture catalogue;
+    QStringList lines = CatalogueFixture::workedExample();
+    if (brokenBFWindLine)
+        lines[14] = QStringLiteral("75, 65");
+    catalogue.writeConfiguration(lines);
+    for (const QString& name : existing)
+        catalogue.writePhoto(name);
+    QDir().mkpath(catalogue.examplesFolder());
+    const QStringList before = examplesEntries(catalogue);
+
+    Sources files;
+    QStringList paths = files.write(sources);
+    if (sources.contains(QStringLiteral("missing.jpeg")))
+        QFile::remove(paths.last());
+    const PhotosRun run = runPhotos(
+        QStringList{QStringLiteral("add"), QStringLiteral("--folder"), catalogue.folder()} +
+        arguments + paths);
+    QVERIFY(run.finished);
+    QVERIFY2(run.exitCode == status, run.out + run.err);
+
+    if (status == 2) {
+        QCOMPARE(examplesEntries(catalogue), before);
+        QVERIFY(run.out.isEmpty());
+        QVERIFY2(run.err.startsWith("skelvo-photos: "), run.err.constData());
+        return;
+    }
+    QCOMPARE(shownExamples(catalogue.folder(), 1, 1), shownAfter);
+    for (const QString& name : shownAfter.mid(existing.size())) {
+        QCOMPARE(QImageReader(QDir(catalogue.examplesFolder()).filePath(name)).format(),
+                 QByteArray("jpeg"));
+        QVERIFY2(run.out.contains(name.toUtf8()), run.out.constData());
+    }
+    QCOMPARE(run.out.contains("Problems in the catalogue:"), brokenBFWindLine);
+    QVERIFY(run.err.isEmpty());
+}
+
+// "GS_01" is also an indicator, whose degree 1 photos GS_01_01_*.jpg the loader gives to degree
+// 1 of GS, read first: the photo would not show where it was meant to, so it is taken out again.
+void TestSkelvoPhotos::takenBackWhenAnotherIndicatorClaimsThem()
+{
+    CatalogueFixture catalogue;
+    catalogue.writeConfiguration({"Garden shed", "GS", "", "Door blown in", "70, 60, 85", "",
+                                  "Shed number one", "GS_01", "", "Door blown in", "70, 60, 85", "",
+                                  "===="});
+    QDir().mkpath(catalogue.examplesFolder());
+    Sources files;
+    const PhotosRun run =
+        runPhotos(QStringList{QStringLiteral("add"), QStringLiteral("--folder"), catalogue.folder(),
+                              QStringLiteral("GS_01"), QStringLiteral("1")} +
+                  files.write({QStringLiteral("x.jpeg")}));
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains("taken out again"), run.err.constData());
+    QCOMPARE(examplesEntries(catalogue), QStringList());
+}
+
+void TestSkelvoPhotos::overview_data()
+{
+    QTest::addColumn<QString>("existing"); // the overview photo before, or empty
+    QTest::addColumn<bool>("replace");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("fileAfter"); // the only file in Examples afterwards
+    QTest::addColumn<int>("widthAfter");    // of the picture in it
+
+    QTest::newRow("added") << QString() << false << 0 << "GS.jpg" << 100;
+    QTest::newRow("there already") << "gs.JPG" << false << 2 << "gs.JPG" << 64;
+    QTest::newRow("replaced, keeping its name") << "gs.JPG" << true << 0 << "gs.JPG" << 100;
+}
+
+void TestSkelvoPhotos::overview()
+{
+    QFETCH(QString, existing);
+    QFETCH(bool, replace);
+    QFETCH(int, status);
+    QFETCH(QString, fileAfter);
+    QFETCH(int, widthAfter);
+
+    CatalogueFixture catalogue;
+    catalogue.writeConfiguration(CatalogueFixture::workedExample());
+    QDir().mkpath(catalogue.examplesFolder());
+    if (!existing.isEmpty())
+        catalogue.writePhoto(existing, QSize(64, 48));
+
+    Sources files;
+    QStringList arguments{QStringLiteral("add"), QStringLiteral("--overview"), QStringLiteral("GS"),
+                          files.write({QStringLiteral("new overview.png")}).first()};
+    if (replace)
+        arguments.append(QStringLiteral("--replace"));
+    // Run inside the catalogue folder, the default.
+    const PhotosRun run = runPhotos(arguments, catalogue.folder());
+    QVERIFY(run.finished);
+    QVERIFY2(run.exitCode == status, run.out + run.err);
+    QCOMPARE(examplesEntries(catalogue), QStringList{fileAfter});
+    QCOMPARE(QImage(QDir(catalogue.examplesFolder()).filePath(fileAfter)).width(), widthAfter);
+    if (status == 0) {
+        const LoadedCatalogue loaded = readConfiguration(catalogue.folder(), PhotoAreaSize);
+        QCOMPARE(loaded.database->DI[1].DIPicture.fileName, fileAfter);
+    }
+}
+
+// Indicators, degrees and photos as Skelvo shows them: photos in listing order, names compared
+// after upper-casing ("gs_01b" before "GS_01_02_z", "GS_01.jpg" first).
+void TestSkelvoPhotos::listInShownOrder()
+{
+    CatalogueFixture catalogue;
+    catalogue.writeConfiguration(CatalogueFixture::workedExample());
+    for (const char* name : {"GS_01_02_z.jpg", "gs_01b.jpg", "GS_01.jpg", "BF.jpg", "IMG_1.JPG"})
+        catalogue.writePhoto(QString::fromLatin1(name));
+
+    const PhotosRun run =
+        runPhotos({QStringLiteral("list"), QStringLiteral("--folder"), catalogue.folder()});
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(run.out), QStringLiteral("Indicator 1 GS: Garden shed\n"
+                                                        "  Overview: none\n"
+                                                        "  DOD 1: Door blown in\n"
+                                                        "    1 GS_01.jpg\n"
+                                                        "    2 gs_01b.jpg\n"
+                                                        "    3 GS_01_02_z.jpg\n"
+                                                        "  DOD 2: Shed rolled over\n"
+                                                        "    no photos\n"
+                                                        "Indicator 2 BF: Board fence\n"
+                                                        "  Overview: BF.jpg\n"
+                                                        "  DOD 1: Boards blown out\n"
+                                                        "    no photos\n"
+                                                        "\n"
+                                                        "Files that match no indicator or DOD:\n"
+                                                        "  IMG_1.JPG: no indicator has the "
+                                                        "abbreviation \"IMG\"\n"));
+    QVERIFY(run.err.isEmpty());
+}
+
+void TestSkelvoPhotos::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("output");
+
+    const QByteArray usage = photosUsage().toUtf8();
+    const QByteArray version = QByteArray("skelvo-photos ") + SkelvoVersion.data() + '\n';
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << usage;
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << version;
+    QTest::newRow("no command") << QStringList{} << 2 << QByteArray();
+    QTest::newRow("unknown command") << QStringList{"remove", "GS"} << 2 << QByteArray();
+    QTest::newRow("unknown option") << QStringList{"list", "--all"} << 2 << QByteArray();
+    QTest::newRow("add without files") << QStringList{"add", "GS", "1"} << 2 << QByteArray();
+    QTest::newRow("DOD not a number")
+        << QStringList{"add", "GS", "one", "x.jpg"} << 2 << QByteArray();
+    QTest::newRow("overview with two files")
+        << QStringList{"add", "--overview", "GS", "x.jpg", "y.jpg"} << 2 << QByteArray();
+    QTest::newRow("--replace without --overview")
+        << QStringList{"add", "--replace", "GS", "1", "x.jpg"} << 2 << QByteArray();
+    QTest::newRow("list with arguments") << QStringList{"list", "GS"} << 2 << QByteArray();
+    QTest::newRow("no Skelvo.cfg")
+        << QStringList{"list", "--folder", "{empty}"} << 2 << QByteArray();
+}
+
+// A wrong command line or an unreadable catalogue changes nothing, prints nothing on standard
+// output, and says why on standard error.
+void TestSkelvoPhotos::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QByteArray, output);
+
+    QTemporaryDir empty;
+    arguments.replaceInStrings(QStringLiteral("{empty}"), empty.path());
+    const PhotosRun run = runPhotos(arguments, empty.path());
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, status);
+    QCOMPARE(run.out, output);
+    QCOMPARE(run.err.startsWith("skelvo-photos: "), status != 0);
+    QCOMPARE(QDir(empty.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+QTEST_GUILESS_MAIN(TestSkelvoPhotos)
+#include "tst_skelvo_photos.moc"

@@ -1,0 +1,67 @@
+#include "PhotoNames.h"
+
+#include "FolderListing.h"
+
+#include <QFileInfo>
+
+namespace {
+
+constexpr qsizetype MaxSuffixLength = 20;
+constexpr int MaxPlace = 99; // places have two digits, so that they sort as numbers
+
+QString twoDigits(int number)
+{
+    return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+QString exampleName(const QString& stem, int place, const QString& suffix)
+{
+    return stem + u'_' + twoDigits(place) + u'_' + suffix + QStringLiteral(".jpg");
+}
+
+} // namespace
+
+QString nameSuffix(const QString& sourceFile)
+{
+    QString suffix;
+    bool separatorDue = false;
+    for (const QChar c : QFileInfo(sourceFile).completeBaseName()) {
+        if (c.isLetterOrNumber() || c == u'-' || c == u'_') {
+            if (separatorDue && !suffix.isEmpty())
+                suffix += u'-';
+            separatorDue = false;
+            suffix += c;
+        } else {
+            separatorDue = true;
+        }
+    }
+    suffix.truncate(MaxSuffixLength);
+    while (suffix.endsWith(u'-'))
+        suffix.chop(1);
+    return suffix.isEmpty() ? QStringLiteral("photo") : suffix;
+}
+
+QStringList nextExampleNames(const QString& abbrev, int dod, const QStringList& existing,
+                             const QStringList& suffixes)
+{
+    if (suffixes.isEmpty())
+        return {};
+    QString stem = abbrev + u'_' + twoDigits(dod);
+    int place = int(existing.size()) + 1;
+    if (!existing.isEmpty()) {
+        // The first place whose name sorts after the last photo, leaving room for the rest.
+        const QString& last = existing.last();
+        while (place + suffixes.size() - 1 <= MaxPlace &&
+               !comesBeforeInListing(last, exampleName(stem, place, suffixes.first())))
+            ++place;
+        if (place + suffixes.size() - 1 > MaxPlace) {
+            // "SBO_01_zz_02_x.jpg" sorts after "SBO_01_zz.jpg": '_' comes after '.'.
+            stem = last.chopped(QStringLiteral(".jpg").size());
+            place = int(existing.size()) + 1;
+        }
+    }
+    QStringList names;
+    for (const QString& suffix : suffixes)
+        names.append(exampleName(stem, place++, suffix));
+    return names;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+// The names skelvo-photos gives the photos it adds to a degree of damage. Skelvo shows a degree's
+// photos in listing order (names compared after upper-casing, as Windows lists them), so each new
+// name must come after every photo the degree already has, and the new photos after one another
+// in the order they were given.
+
+#include <QString>
+#include <QStringList>
+
+// A short part of the original file name for the new name: its base name with letters, digits,
+// '-' and '_' kept and every other run of characters made one '-', at most 20 characters;
+// "photo" when nothing is left. "IMG 1234 (2).JPG" gives "IMG-1234-2".
+QString nameSuffix(const QString& sourceFile);
+
+// The names for photos with the suffixes given, added to degree dod of the indicator abbrev,
+// whose photos are now existing (in listing order). Normally abbrev_NN_PP_suffix.jpg, with NN the
+// degree and PP the photo's place in the degree, in two digits: "SBO_01_03_IMG_1234.jpg". When an
+// existing name sorts after every such name ("SBO_01_zz.jpg"), the new names continue from it
+// instead: "SBO_01_zz_02_IMG_1234.jpg".
+QStringList nextExampleNames(const QString& abbrev, int dod, const QStringList& existing,
+                             const QStringList& suffixes);

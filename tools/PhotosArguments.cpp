@@ -1,0 +1,111 @@
+#include "PhotosArguments.h"
+
+#include <QCommandLineParser>
+
+namespace {
+
+PhotosArguments failed(const QString& error)
+{
+    PhotosArguments result;
+    result.error = error;
+    return result;
+}
+
+} // namespace
+
+PhotosArguments parsePhotosArguments(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption folder(QStringList{QStringLiteral("f"), QStringLiteral("folder")},
+                                    QString(), QStringLiteral("folder"));
+    const QCommandLineOption overview(QStringLiteral("overview"));
+    const QCommandLineOption replace(QStringLiteral("replace"));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    parser.addOptions({folder, overview, replace, help, version});
+
+    // parse(), not process(): a wrong command line is ours to report, with exit status 2.
+    if (!parser.parse(QStringList{QStringLiteral("skelvo-photos")} + arguments))
+        return failed(parser.errorText());
+
+    PhotosArguments result;
+    if (parser.isSet(help))
+        return result;
+    if (parser.isSet(version)) {
+        result.command = PhotosArguments::Command::Version;
+        return result;
+    }
+
+    QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty())
+        return failed(QStringLiteral("no command given"));
+    const QString command = positional.takeFirst();
+    if (parser.isSet(folder))
+        result.folder = parser.value(folder);
+    if (parser.isSet(replace) && !parser.isSet(overview))
+        return failed(QStringLiteral("--replace goes with --overview only"));
+
+    if (command == QLatin1String("list")) {
+        if (parser.isSet(overview))
+            return failed(QStringLiteral("--overview goes with add only"));
+        if (!positional.isEmpty())
+            return failed(QStringLiteral("list takes no arguments (%1)").arg(positional.first()));
+        result.command = PhotosArguments::Command::List;
+        return result;
+    }
+    if (command != QLatin1String("add"))
+        return failed(QStringLiteral("unknown command %1").arg(command));
+
+    if (parser.isSet(overview)) {
+        if (positional.size() != 2)
+            return failed(QStringLiteral("add --overview takes an abbreviation and one file"));
+        result.command = PhotosArguments::Command::AddOverview;
+        result.abbrev = positional.at(0);
+        result.files = {positional.at(1)};
+        result.replace = parser.isSet(replace);
+        return result;
+    }
+    if (positional.size() < 3)
+        return failed(QStringLiteral("add takes an abbreviation, a DOD and at least one file"));
+    bool number = false;
+    result.dod = positional.at(1).toInt(&number);
+    if (!number)
+        return failed(QStringLiteral("the DOD is a number, not %1").arg(positional.at(1)));
+    result.command = PhotosArguments::Command::AddExamples;
+    result.abbrev = positional.at(0);
+    result.files = positional.mid(2);
+    return result;
+}
+
+QString photosUsage()
+{
+    return QStringLiteral(
+        "Usage: skelvo-photos add [--folder F] ABBREV DOD FILE...\n"
+        "       skelvo-photos add [--folder F] --overview [--replace] ABBREV FILE\n"
+        "       skelvo-photos list [--folder F]\n"
+        "\n"
+        "Adds photos to the catalogue in F (default: the current directory), the folder that\n"
+        "holds Skelvo.cfg, under the names Skelvo finds them by.\n"
+        "\n"
+        "  add ABBREV DOD FILE...  copies each FILE into Examples as the next photo of degree of\n"
+        "                          damage DOD of the indicator ABBREV, in the order given, named\n"
+        "                          ABBREV_NN_PP_ + a part of its own name + .jpg; a picture\n"
+        "                          that is not JPEG is converted\n"
+        "  add --overview ABBREV FILE\n"
+        "                          makes FILE the indicator's overview photo, ABBREV.jpg; with\n"
+        "                          --replace also when it has one\n"
+        "  list                    prints each indicator and DOD with its photos, in the order\n"
+        "                          Skelvo shows them\n"
+        "\n"
+        "Options:\n"
+        "  -f, --folder F  the catalogue folder\n"
+        "  -h, --help      print this help\n"
+        "  -v, --version   print the version\n"
+        "\n"
+        "Nothing is ever overwritten but an overview photo with --replace, and a degree holds at\n"
+        "most 26 photos. After a change the catalogue is loaded again the way Skelvo loads it.\n"
+        "\n"
+        "Exit status: 0 the catalogue has no errors or warnings, 1 it has some, 2 nothing was\n"
+        "changed: the command line is wrong, Skelvo.cfg cannot be read, or the change was\n"
+        "refused.\n");
+}

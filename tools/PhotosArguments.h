@@ -1,0 +1,27 @@
+#pragma once
+
+// The command line of skelvo-photos:
+//   add [--folder F] ABBREV DOD FILE...
+//   add [--folder F] --overview [--replace] ABBREV FILE
+//   list [--folder F]
+// or --help, or --version.
+
+#include <QString>
+#include <QStringList>
+
+struct PhotosArguments {
+    enum class Command { Help, Version, AddExamples, AddOverview, List };
+
+    Command command = Command::Help;
+    QString folder = QStringLiteral("."); // the catalogue folder, holding Skelvo.cfg
+    QString abbrev;                       // the indicator, by its abbreviation
+    int dod = 0;                          // the degree of damage, from 1
+    QStringList files;                    // the pictures to add, in the order given
+    bool replace = false;                 // an overview photo may replace the one there
+    QString error;                        // what is wrong with the command line; empty if nothing
+};
+
+// arguments: the command line without the program name.
+PhotosArguments parsePhotosArguments(const QStringList& arguments);
+
+QString photosUsage();

@@ -1,0 +1,38 @@
+// skelvo-photos: adds photos to a catalogue folder under the names Skelvo finds them by, and
+// lists them as Skelvo shows them. See PhotosArguments.h for the command line and
+// PhotosCommand.h for what each command does.
+
+#include "CheckReport.h"
+#include "PhotosArguments.h"
+#include "PhotosCommand.h"
+#include "SkelvoVersion.h"
+#include "ToolOutput.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char* argv[])
+{
+    // A core application is enough: reading and writing pictures needs no GUI.
+    QCoreApplication application(argc, argv);
+    silenceJpegReaderWarnings();
+
+    const PhotosArguments arguments = parsePhotosArguments(application.arguments().mid(1));
+    if (!arguments.error.isEmpty()) {
+        writeOutput(
+            stderr,
+            QStringLiteral("skelvo-photos: %1\n\n%2").arg(arguments.error, photosUsage()).toUtf8());
+        return CheckUnreadable;
+    }
+    if (arguments.command == PhotosArguments::Command::Help) {
+        writeOutput(stdout, photosUsage().toUtf8());
+        return CheckClean;
+    }
+    if (arguments.command == PhotosArguments::Command::Version) {
+        writeOutput(stdout, QStringLiteral("skelvo-photos %1\n").arg(SkelvoVersion).toUtf8());
+        return CheckClean;
+    }
+    const PhotosOutcome outcome = runPhotosCommand(arguments);
+    writeOutput(stdout, outcome.out.toUtf8());
+    writeOutput(stderr, outcome.err.toUtf8());
+    return outcome.status;
+}
