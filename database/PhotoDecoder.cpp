@@ -1,5 +1,6 @@
 #include "PhotoDecoder.h"
 
+#include "AreaScale.h"
 #include "ImageReaderMessages.h"
 
 #include <QFile>
@@ -78,6 +79,32 @@ std::optional<DecodedPhoto> openPhotoFile(const QString& path, QFile& file)
     return std::nullopt;
 }
 
+// The scale, in eighths, that libjpeg decodes a photo of the stored size at for a target size:
+// the smallest that leaves at least two pixels per target pixel each way, so that averaging them
+// down removes what the target cannot show instead of folding it into false patterns (a smaller
+// scale drops detail per 8 x 8 block and aliases). Qt's reader decodes at M/8 for the size
+// asked, M from 1 to 8.
+int dctEighths(QSize stored, QSize target)
+{
+    for (int eighths = 1; eighths < 8; ++eighths)
+        if (stored.width() * eighths / 8 >= 2 * target.width() &&
+            stored.height() * eighths / 8 >= 2 * target.height())
+            return eighths;
+    return 8;
+}
+
+// The photo as held: each dimension at most largest's, averaged down from what was decoded, in
+// the format the window paints without converting. Null when memory runs out.
+QImage heldImage(QImage decoded, QSize largest)
+{
+    if (decoded.format() != QImage::Format_RGB32)
+        decoded = decoded.convertToFormat(QImage::Format_RGB32);
+    const QSize held = decoded.size().boundedTo(largest);
+    if (decoded.isNull() || held == decoded.size())
+        return decoded;
+    return areaScaled(decoded, held);
+}
+
 bool mentionsMemory(const QStringList& messages)
 {
     for (const QString& message : messages)
@@ -125,7 +152,9 @@ DecodedPhoto decode(const QString& path, QSize largest)
     const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
     const QSize bound = turned ? largest.transposed() : largest;
     if (stored.isValid() && stored.boundedTo(bound) != stored)
-        reader.setScaledSize(stored.boundedTo(bound));
+        if (const int eighths = dctEighths(stored, stored.boundedTo(bound)); eighths < 8)
+            reader.setScaledSize(
+                QSize(stored.width() * eighths / 8, stored.height() * eighths / 8));
 
     QImage image = reader.read();
     if (image.isNull()) {
@@ -135,10 +164,7 @@ DecodedPhoto decode(const QString& path, QSize largest)
             messages.messages().isEmpty() ? reader.errorString() : messages.messages().last();
         return failed(Failure::Damaged, QStringLiteral("damaged (%1)").arg(why));
     }
-    // A reader that could not tell the size beforehand decodes in full; shrink that here.
-    if (image.size().boundedTo(largest) != image.size())
-        image = image.scaled(image.size().boundedTo(largest), Qt::IgnoreAspectRatio,
-                             Qt::SmoothTransformation);
+    image = heldImage(std::move(image), largest);
     if (image.isNull())
         return failed(Failure::OutOfMemory, QStringLiteral("out of memory"));
 

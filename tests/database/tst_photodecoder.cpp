@@ -2,6 +2,7 @@
 // image reader's warnings kept with the photo they are about, the size a photo is held at, its
 // EXIF orientation, and the queue giving the same photos as decoding one by one.
 
+#include "AreaScale.h"
 #include "PhotoDecodeQueue.h"
 #include "PhotoDecoder.h"
 
@@ -113,6 +114,8 @@ private slots:
     void heldSize_data();
     void heldSize();
     void exifOrientation();
+    void averagedDown_data();
+    void averagedDown();
     void queueGivesTheSamePhotos_data();
     void queueGivesTheSamePhotos();
     void queueCancelsPendingPhotos();
@@ -240,6 +243,8 @@ void TestPhotoDecoder::heldSize_data()
         << QSize(320, 240) << QSize(757, 481) << QSize(320, 240);
     QTest::newRow("twice the device pixels")
         << QSize(4032, 3024) << QSize(1514, 962) << QSize(1514, 962);
+    QTest::newRow("odd size, decoded at 5/8")
+        << QSize(2401, 1601) << QSize(757, 481) << QSize(757, 481);
 }
 
 void TestPhotoDecoder::heldSize()
@@ -278,6 +283,51 @@ void TestPhotoDecoder::exifOrientation()
     const QColor bottom = decoded.image.pixelColor(75, 270);
     QVERIFY2(top.red() > 200 && top.blue() < 60, qPrintable(top.name()));
     QVERIFY2(bottom.blue() > 200 && bottom.red() < 60, qPrintable(bottom.name()));
+}
+
+void TestPhotoDecoder::averagedDown_data()
+{
+    QTest::addColumn<QSize>("target");
+
+    QTest::newRow("a third each way") << QSize(200, 150);
+    QTest::newRow("fractional: 2.4 and 2.5 pixels") << QSize(250, 180);
+    QTest::newRow("barely smaller") << QSize(599, 449);
+    QTest::newRow("one pixel") << QSize(1, 1);
+}
+
+void TestPhotoDecoder::averagedDown()
+{
+    // Each target pixel is the average of the source area it covers, fractions of pixels at its
+    // edges included, channel by channel: checked against that average worked out directly.
+    QFETCH(QSize, target);
+    const QImage source = detailedImage(QSize(600, 450));
+
+    const QImage scaled = areaScaled(source, target);
+
+    QCOMPARE(scaled.size(), target);
+    QCOMPARE(scaled.format(), QImage::Format_RGB32);
+    const double sx = 600.0 / target.width();
+    const double sy = 450.0 / target.height();
+    int worst = 0;
+    for (int y = 0; y < target.height(); y += 7)
+        for (int x = 0; x < target.width(); x += 5) {
+            double sum[3] = {0, 0, 0};
+            for (int v = int(y * sy); v < std::min(450.0, (y + 1) * sy); ++v)
+                for (int u = int(x * sx); u < std::min(600.0, (x + 1) * sx); ++u) {
+                    const double cover =
+                        (std::min((x + 1) * sx, u + 1.0) - std::max(x * sx, double(u))) *
+                        (std::min((y + 1) * sy, v + 1.0) - std::max(y * sy, double(v)));
+                    const QRgb pixel = source.pixel(u, v);
+                    sum[0] += cover * qRed(pixel);
+                    sum[1] += cover * qGreen(pixel);
+                    sum[2] += cover * qBlue(pixel);
+                }
+            const QRgb got = scaled.pixel(x, y);
+            const int channels[3] = {qRed(got), qGreen(got), qBlue(got)};
+            for (int c = 0; c < 3; ++c)
+                worst = std::max(worst, int(std::abs(channels[c] - sum[c] / (sx * sy)) + 0.5));
+        }
+    QVERIFY2(worst <= 1, qPrintable(QString::number(worst)));
 }
 
 void TestPhotoDecoder::queueGivesTheSamePhotos_data()
