@@ -1,43 +1,66 @@
 #include "SyntheticCatalogue.h"
 
+#include "PhotoLikeImage.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
+#include <QImageWriter>
 
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 namespace {
 
-// A photo with smooth shading and grain, so that it decodes about as slowly as a real photograph
-// and not as fast as a plain colour would.
-QImage texturedPhoto(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    quint32 noise = 12345;
-    for (int y = 0; y < size.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < size.width(); ++x) {
-            noise = noise * 1664525u + 1013904223u;
-            const int grain = int(noise >> 27) - 16;
-            const int r = 60 + 120 * x / size.width() + grain;
-            const int g = 80 + 100 * y / size.height() + grain;
-            const int b = 140 - 60 * (x + y) / (size.width() + size.height()) + grain;
-            line[x] = qRgb(qBound(0, r, 255), qBound(0, g, 255), qBound(0, b, 255));
-        }
-    }
-    return image;
-}
+// Quality like a phone camera's; Qt's writer subsamples the colour 4:2:0.
+constexpr int CameraQuality = 92;
 
 void placePhoto(const QString& source, const QString& target)
 {
     std::error_code error;
-    std::filesystem::create_hard_link(source.toStdString(), target.toStdString(), error);
+    std::filesystem::create_hard_link(QFile::encodeName(source).toStdString(),
+                                      QFile::encodeName(target).toStdString(), error);
     if (error && !QFile::copy(source, target))
         qFatal("cannot make the photo %s", qPrintable(target));
 }
 
+// count items spread over parts: the first ones get one more.
+int share(int count, int parts, int part)
+{
+    return count / parts + (part < count % parts ? 1 : 0);
+}
+
 } // namespace
+
+std::optional<CatalogueShape> CatalogueShape::preset(const QString& name)
+{
+    if (name == QLatin1String("survey"))
+        return CatalogueShape{28, 250, 1000, QSize(4032, 3024), 16};
+    if (name == QLatin1String("capacity"))
+        return CatalogueShape{30, 600, 30 + 600 * 26, QSize(320, 240), 32};
+    if (name == QLatin1String("small"))
+        return CatalogueShape{};
+    return std::nullopt;
+}
+
+QStringList CatalogueShape::presetNames()
+{
+    return {QStringLiteral("survey"), QStringLiteral("capacity"), QStringLiteral("small")};
+}
+
+QString CatalogueShape::problem() const
+{
+    if (indicators < 1 || indicators > 30)
+        return QStringLiteral("1 to 30 indicators");
+    if (degrees < indicators || degrees > 20 * indicators)
+        return QStringLiteral("1 to 20 degrees of damage per indicator");
+    if (photos < indicators || photos - indicators > 26 * degrees)
+        return QStringLiteral("an overview per indicator and at most 26 examples per degree");
+    if (photoSize.isEmpty() || distinctPhotos < 1)
+        return QStringLiteral("a photo size and at least one distinct photo");
+    return QString();
+}
 
 SyntheticCatalogue::SyntheticCatalogue(const CatalogueShape& shape)
 {
@@ -47,29 +70,56 @@ SyntheticCatalogue::SyntheticCatalogue(const CatalogueShape& shape)
     folder.mkdir(QStringLiteral("Examples"));
     const QDir examples(folder.filePath(QStringLiteral("Examples")));
 
-    // The one encoded photo lives beside Examples, where the loader does not look.
-    const QString source = folder.filePath(QStringLiteral("photo.jpg"));
-    if (!texturedPhoto(shape.photoSize).save(source, "JPEG", 90))
-        qFatal("cannot encode the photo %s", qPrintable(source));
-    m_photoFileBytes = QFileInfo(source).size();
+    // The encoded photos live beside Examples, where the loader does not look.
+    const int distinct = std::min(shape.distinctPhotos, shape.photos);
+    for (int photo = 0; photo < distinct; ++photo)
+        m_distinctFiles << folder.filePath(QStringLiteral("photo%1.jpg").arg(photo));
+    std::vector<std::thread> encoders;
+    const int threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    for (int thread = 0; thread < threads; ++thread)
+        encoders.emplace_back([&, thread] {
+            for (int photo = thread; photo < distinct; photo += threads) {
+                QImageWriter writer(m_distinctFiles[photo], "jpeg");
+                writer.setQuality(CameraQuality);
+                if (!writer.write(photoLikeImage(shape.photoSize, quint32(photo + 1))))
+                    qFatal("cannot encode %s", qPrintable(m_distinctFiles[photo]));
+            }
+        });
+    for (std::thread& encoder : encoders)
+        encoder.join();
+    for (const QString& file : m_distinctFiles)
+        m_photoFileBytes += QFileInfo(file).size();
+    m_photoFileBytes /= distinct;
+
+    int next = 0; // the distinct photo the next name links to
+    auto place = [&](const QString& name) {
+        const QString target = examples.filePath(name);
+        placePhoto(m_distinctFiles[next++ % distinct], target);
+        m_photoFiles << target;
+    };
 
     QByteArray configuration;
+    const int examplePhotos = shape.photos - shape.indicators;
+    int degreeIndex = 0;
     for (int di = 1; di <= shape.indicators; ++di) {
         const QString abbrev = QStringLiteral("I%1").arg(di, 2, 10, QLatin1Char('0'));
         configuration += "Indicator " + QByteArray::number(di) + "\r\n" + abbrev.toLatin1() +
                          "\r\nA made-up damage indicator for timing the loader.\r\n\r\n";
-        placePhoto(source, examples.filePath(abbrev + QStringLiteral(".jpg")));
-        for (int dod = 1; dod <= shape.degrees; ++dod) {
+        const int degrees = share(shape.degrees, shape.indicators, di - 1);
+        for (int dod = 1; dod <= degrees; ++dod, ++degreeIndex) {
             configuration += "Degree of damage " + QByteArray::number(dod) + "\r\n" +
                              QByteArray::number(60 + 5 * dod) + ", " +
                              QByteArray::number(50 + 5 * dod) + ", " +
                              QByteArray::number(75 + 5 * dod) + "\r\n";
             const QString stem =
                 QStringLiteral("%1_%2").arg(abbrev).arg(dod, 2, 10, QLatin1Char('0'));
-            for (int photo = 0; photo < shape.photos; ++photo)
-                placePhoto(source,
-                           examples.filePath(stem + QChar(u'a' + photo) + QStringLiteral(".jpg")));
+            const int photos = share(examplePhotos, shape.degrees, degreeIndex);
+            for (int photo = 0; photo < photos; ++photo)
+                place(stem + QChar(u'a' + photo) + QStringLiteral(".jpg"));
         }
+        // The overview is decoded when the indicator's description ends, before its degrees;
+        // listing order does not matter to the timing.
+        place(abbrev + QStringLiteral(".jpg"));
         configuration += "\r\n";
     }
     configuration += "====\r\n";

@@ -1,64 +1,99 @@
-// Times how long the loader takes to read a catalogue and how much memory the decoded photos
-// hold. It makes a synthetic catalogue in a temporary folder, loads it a few times with the
-// program's own readConfiguration at the photo area's size, and prints photos loaded, load time
-// in total and per photo, bytes held per photo and in total, and the peak resident memory. The
-// same is done for a catalogue of the same shape with 640x480 photos.
+// Loads a generated photo-like catalogue with the program's own loader on 1, 2 and N threads,
+// with a naive loader and at the decode limit, interleaved, and prints photos per second, wall
+// and CPU time and peak resident memory of each, the ratios the loader is judged by, the
+// quality of its downscaling against a Lanczos resize of the whole photo, and what it holds.
 //
 // Run (after building the target bench_load_catalogue):
-//   BUILD/bench/bench_load_catalogue [INDICATORS DODS PHOTOS [WIDTHxHEIGHT [RUNS]]]
-// Defaults: 10 indicators x 10 DODs x 2 example photos of 4032x3024, 3 runs, which takes about a
-// minute (a 12-megapixel photo takes tens of milliseconds to decode). The figures per photo are
-// also scaled up to the catalogue's full capacity of 30 x (1 + 20 x 26) = 15,630 photos. The
-// smaller catalogue is loaded first, so the peak printed after each catalogue is its own.
-// For instance 30 20 4 loads 2,430 photos per run and takes several minutes.
+//   BUILD/bench/bench_load_catalogue [survey|capacity|small] [--photos N] [--size WxH]
+//       [--threads N] [--runs R] [--images DIR]
+// survey: 28 indicators, 250 degrees of damage, 1,000 photos of 4032 x 3024 (several minutes);
+// capacity: 15,630 photos of 320 x 240; small (the default): 100 photos of 1600 x 1200.
+// --photos and --size change the preset's photo count and size; --threads sets N (default: the
+// ideal thread count, at most 16); --runs how often each loader runs (the best run counts);
+// --images writes the zone plate as each path downscales it, as PNG files to look at.
+//
+// Each load runs in a process of its own (this program, started again), so that its peak
+// resident memory and CPU time are its own; the catalogue's files are in the page cache by then.
+//   program N:  readConfiguration, the function Skelvo calls, decoding on N threads;
+//   naive:      QImage(path) for every photo file in turn, then a smooth scale to 757 x 481;
+//   limit N:    TurboJPEG decoding the same files at the same DCT scale on N threads, with the
+//               images thrown away.
 
 #include "ConfigurationReader.h"
+#include "DamageDatabase.h"
+#include "ImageQuality.h"
+#include "PhotoDecoder.h"
+#include "PhotoLikeImage.h"
 #include "SyntheticCatalogue.h"
+#include "TurboJpeg.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QProcess>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
-#include <memory>
+#include <map>
+#include <thread>
 #include <vector>
 
-#if defined(Q_OS_LINUX)
 #include <sys/resource.h>
-#endif
 
 namespace {
+
+// readConfiguration takes a thread count once the loader decodes in parallel (a template, so
+// that either form compiles).
+template <typename Count>
+LoadedCatalogue loadWithThreads(const QString& folder, Count threads, bool& threaded)
+{
+    if constexpr (requires { readConfiguration(folder, PhotoAreaSize, threads); }) {
+        threaded = true;
+        return readConfiguration(folder, PhotoAreaSize, threads);
+    } else {
+        threaded = false;
+        return readConfiguration(folder, PhotoAreaSize);
+    }
+}
+
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+qint64 peakResidentBytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_maxrss) * 1024; // kilobytes on Linux
+}
 
 double megabytes(qint64 bytes)
 {
     return double(bytes) / (1024.0 * 1024.0);
 }
 
-// Peak resident memory of this process in bytes, or -1 where it cannot be read.
-qint64 peakResidentBytes()
-{
-#if defined(Q_OS_LINUX)
-    rusage usage{};
-    if (getrusage(RUSAGE_SELF, &usage) == 0)
-        return qint64(usage.ru_maxrss) * 1024; // kilobytes on Linux
-#endif
-    return -1;
-}
-
 struct Held {
     int photos = 0;
     qint64 bytes = 0;
-    qint64 bytesPerPhoto = 0; // of one held example photo (or overview photo)
+    qint64 pixels = 0;
 };
 
-void count(const Picture& picture, Held& held)
+void add(const QImage& image, Held& held)
 {
-    if (picture.isEmpty())
+    if (image.isNull())
         return;
     ++held.photos;
-    held.bytes += picture.image.sizeInBytes();
-    if (held.bytesPerPhoto == 0)
-        held.bytesPerPhoto = picture.image.sizeInBytes();
+    held.bytes += image.sizeInBytes();
+    held.pixels += qint64(image.width()) * image.height();
 }
 
 Held heldBy(const DamageDatabase& database)
@@ -66,65 +101,166 @@ Held heldBy(const DamageDatabase& database)
     Held held;
     for (int di = 1; di <= database.DICount; ++di) {
         const DamageIndicator& indicator = database.DI[di];
+        add(indicator.DIPicture.image, held);
         for (int dod = 1; dod <= indicator.DODCount; ++dod)
             for (int example = 1; example <= indicator.DOD[dod].ExampleCount; ++example)
-                count(indicator.DOD[dod].ExamplePicture[example], held);
-        count(indicator.DIPicture, held);
+                add(indicator.DOD[dod].ExamplePicture[example].image, held);
     }
     return held;
 }
 
-void bench(const CatalogueShape& shape, int runs)
+QStringList photoFilesIn(const QString& folder)
 {
-    std::printf("\nCatalogue: %d indicators x %d DODs x %d example photos of %dx%d = %d photos\n",
-                shape.indicators, shape.degrees, shape.photos, shape.photoSize.width(),
-                shape.photoSize.height(), shape.photoCount());
-    QElapsedTimer timer;
-    timer.start();
-    const SyntheticCatalogue catalogue(shape);
-    std::printf("  made in %lld ms; each photo file %.2f MB\n", timer.elapsed(),
-                megabytes(catalogue.photoFileBytes()));
-
-    std::vector<double> times;
-    Held lastHeld;
-    for (int run = 1; run <= runs; ++run) {
-        timer.start();
-        const LoadedCatalogue loaded = readConfiguration(catalogue.folder(), PhotoAreaSize);
-        const DamageDatabase* const database = loaded.database.get();
-        const LoadReport& report = loaded.report;
-        const double ms = double(timer.nsecsElapsed()) / 1e6;
-        times.push_back(ms);
-        const Held held = heldBy(*database);
-        lastHeld = held;
-        std::printf("  run %d: %d photos loaded in %.0f ms, %.2f ms per photo; held %.2f MB per "
-                    "photo, %.1f MB in total; %lld problems\n",
-                    run, held.photos, ms, ms / std::max(held.photos, 1),
-                    megabytes(held.bytesPerPhoto), megabytes(held.bytes),
-                    qint64(report.problems.size()));
-        if (held.photos != shape.photoCount() || !report.configurationOpened)
-            std::printf("  (expected %d photos and a readable Skelvo.cfg)\n", shape.photoCount());
-    }
-    std::sort(times.begin(), times.end());
-    std::printf("  best of %d: %.0f ms, %.2f ms per photo; peak resident memory %.1f MB\n", runs,
-                times.front(), times.front() / std::max(shape.photoCount(), 1),
-                megabytes(peakResidentBytes()));
-    const int fullCapacity = DamageDatabase::MaxIndicators *
-                             (1 + DamageIndicator::MaxDODs * DegreeOfDamage::MaxExamples);
-    const double perPhoto = times.front() / std::max(lastHeld.photos, 1);
-    std::printf("  at full capacity (%d photos like these): about %.0f s to load, %.1f GB held\n",
-                fullCapacity, perPhoto * fullCapacity / 1000.0,
-                double(lastHeld.bytesPerPhoto) * fullCapacity / (1024.0 * 1024.0 * 1024.0));
-    std::fflush(stdout);
+    const QDir examples(QDir(folder).filePath(QStringLiteral("Examples")));
+    QStringList files;
+    for (const QString& name : examples.entryList(QDir::Files, QDir::Name))
+        files << examples.filePath(name);
+    return files;
 }
 
-bool parseSize(const QString& text, QSize& size)
+// One load in this process; prints "RESULT photos wall cpu peak heldBytes heldPixels threaded".
+int measure(const QString& loader, const QString& folder, int threads)
 {
-    const QStringList parts = text.split(QLatin1Char('x'));
-    bool widthOk = false;
-    bool heightOk = false;
-    if (parts.size() == 2)
-        size = QSize(parts[0].toInt(&widthOk), parts[1].toInt(&heightOk));
-    return widthOk && heightOk && size.width() > 0 && size.height() > 0;
+    const QStringList files = photoFilesIn(folder);
+    Held held;
+    bool threaded = true;
+    const double cpuBefore = cpuSeconds();
+    QElapsedTimer timer;
+    timer.start();
+    if (loader == QLatin1String("program")) {
+        const LoadedCatalogue loaded = loadWithThreads(folder, threads, threaded);
+        held = heldBy(*loaded.database);
+        const double wall = double(timer.nsecsElapsed()) / 1e9;
+        std::printf("RESULT %d %.4f %.4f %lld %lld %lld %d\n", held.photos, wall,
+                    cpuSeconds() - cpuBefore, peakResidentBytes(), held.bytes, held.pixels,
+                    int(threaded));
+        return 0;
+    }
+    if (loader == QLatin1String("naive")) {
+        std::vector<QImage> images;
+        for (const QString& file : files) {
+            const QImage image(file);
+            images.push_back(
+                image.scaled(PhotoAreaSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            add(images.back(), held);
+        }
+    } else if (loader == QLatin1String("limit")) {
+        std::atomic<int> next{0};
+        std::atomic<int> decoded{0};
+        std::vector<std::thread> workers;
+        for (int thread = 0; thread < threads; ++thread)
+            workers.emplace_back([&] {
+                TurboJpegDecoder decoder;
+                for (int i = next++; i < files.size(); i = next++) {
+                    QFile file(files[i]);
+                    if (!file.open(QIODevice::ReadOnly))
+                        continue;
+                    const QByteArray jpeg = file.readAll();
+                    const QSize stored = QImageReader(files[i]).size();
+                    const int eighths =
+                        decodeScaleEighths(stored, stored.boundedTo(PhotoAreaSize));
+                    if (!decoder.decode(jpeg, eighths).isNull())
+                        ++decoded;
+                }
+            });
+        for (std::thread& worker : workers)
+            worker.join();
+        held.photos = decoded;
+    } else {
+        std::fprintf(stderr, "unknown loader %s\n", qPrintable(loader));
+        return 2;
+    }
+    const double wall = double(timer.nsecsElapsed()) / 1e9;
+    std::printf("RESULT %d %.4f %.4f %lld %lld %lld 1\n", held.photos, wall,
+                cpuSeconds() - cpuBefore, peakResidentBytes(), held.bytes, held.pixels);
+    return 0;
+}
+
+struct Result {
+    int photos = 0;
+    double wall = 0;
+    double cpu = 0;
+    qint64 peak = 0;
+    qint64 heldBytes = 0;
+    qint64 heldPixels = 0;
+    bool threaded = true;
+    double photosPerSecond() const { return wall > 0 ? photos / wall : 0; }
+};
+
+Result runMeasurement(const QString& loader, const QString& folder, int threads)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--measure"), loader, folder, QString::number(threads)});
+    if (!child.waitForFinished(-1) || child.exitCode() != 0)
+        qFatal("the %s load failed", qPrintable(loader));
+    const QStringList fields =
+        QString::fromLatin1(child.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+    if (fields.size() != 8 || fields[0] != QLatin1String("RESULT"))
+        qFatal("the %s load printed no result", qPrintable(loader));
+    return Result{fields[1].toInt(),      fields[2].toDouble(),    fields[3].toDouble(),
+                  fields[4].toLongLong(), fields[5].toLongLong(), fields[6].toLongLong(),
+                  fields[7] == QLatin1String("1")};
+}
+
+QImage fullDecodePath(const QString& file)
+{
+    return QImage(file).scaled(PhotoAreaSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// The loader's former path: the reader's own scaling, the smallest DCT scale at least the held
+// size, then Qt's smooth scale.
+QImage smallestScalePath(const QString& file)
+{
+    QImageReader reader(file);
+    reader.setQuality(75);
+    reader.setScaledSize(reader.size().boundedTo(PhotoAreaSize));
+    return reader.read().convertToFormat(QImage::Format_RGB32);
+}
+
+void printQuality(const QString& photoFile, QSize photoSize, const QString& imagesFolder)
+{
+    std::printf("\nQuality against a Lanczos-3 resize of the whole decoded photo to %d x %d "
+                "(PSNR, higher is closer):\n",
+                PhotoAreaSize.width(), PhotoAreaSize.height());
+    std::printf("  %-34s %10s %10s\n", "", "photo", "zone plate");
+    QTemporaryDir dir;
+    const QString zoneFile = dir.filePath(QStringLiteral("zone.jpg"));
+    QImageWriter writer(zoneFile, "jpeg");
+    writer.setQuality(95);
+    writer.write(zonePlate(photoSize));
+
+    struct Path {
+        const char* name;
+        const char* file;
+        std::function<QImage(const QString&)> run;
+    };
+    const std::vector<Path> paths = {
+        {"program (DCT 2x, area average)", "zone-program.png",
+         [](const QString& f) { return decodePhoto(f, PhotoAreaSize).image; }},
+        {"full decode, Qt smooth scale", "zone-full.png", fullDecodePath},
+        {"smallest DCT scale, smooth scale", "zone-smallest-scale.png", smallestScalePath},
+    };
+    const QImage photoReference = lanczosResized(QImage(photoFile), PhotoAreaSize);
+    const QImage zoneReference = lanczosResized(QImage(zoneFile), PhotoAreaSize);
+    for (const Path& path : paths) {
+        const QImage photo = path.run(photoFile);
+        const QImage zone = path.run(zoneFile);
+        std::printf("  %-34s %7.2f dB %7.2f dB\n", path.name, psnr(photoReference, photo),
+                    psnr(zoneReference, zone));
+        if (!imagesFolder.isEmpty())
+            zone.save(QDir(imagesFolder).filePath(QString::fromLatin1(path.file)));
+    }
+    if (!imagesFolder.isEmpty()) {
+        zoneReference.save(QDir(imagesFolder).filePath(QStringLiteral("zone-lanczos.png")));
+        std::printf("  zone plates written to %s\n", qPrintable(imagesFolder));
+    }
+}
+
+const char* verdict(bool met)
+{
+    return met ? "met" : "NOT MET";
 }
 
 } // namespace
@@ -132,41 +268,141 @@ bool parseSize(const QString& text, QSize& size)
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
-    const QStringList arguments = application.arguments().mid(1);
+    QStringList arguments = application.arguments().mid(1);
+    if (arguments.size() == 4 && arguments[0] == QLatin1String("--measure"))
+        return measure(arguments[1], arguments[2], arguments[3].toInt());
 
-    CatalogueShape shape;
+    QString presetName = QStringLiteral("small");
+    if (!arguments.isEmpty() && !arguments.first().startsWith(QLatin1String("--")))
+        presetName = arguments.takeFirst();
+    std::optional<CatalogueShape> preset = CatalogueShape::preset(presetName);
+    int threads = std::min(QThread::idealThreadCount(), 16);
     int runs = 3;
-    bool ok = arguments.size() == 0 || arguments.size() >= 3;
-    if (ok && arguments.size() >= 3) {
-        bool a = false, b = false, c = false;
-        shape.indicators = arguments[0].toInt(&a);
-        shape.degrees = arguments[1].toInt(&b);
-        shape.photos = arguments[2].toInt(&c);
-        ok = a && b && c && shape.indicators >= 1 && shape.indicators <= 30 && shape.degrees >= 1 &&
-             shape.degrees <= 20 && shape.photos >= 0 && shape.photos <= 26;
+    QString imagesFolder;
+    bool ok = preset.has_value();
+    CatalogueShape shape = preset.value_or(CatalogueShape{});
+    for (int i = 0; ok && i + 1 < arguments.size(); i += 2) {
+        const QString& option = arguments[i];
+        const QString& value = arguments[i + 1];
+        if (option == QLatin1String("--photos")) {
+            shape.photos = value.toInt(&ok);
+            // Fewer photos keep the shape: as many degrees as fit them.
+            shape.degrees = std::clamp(std::min(shape.degrees, shape.photos - shape.indicators),
+                                       shape.indicators, 20 * shape.indicators);
+        } else if (option == QLatin1String("--size")) {
+            const QStringList parts = value.split(QLatin1Char('x'));
+            ok = parts.size() == 2;
+            if (ok)
+                shape.photoSize = QSize(parts[0].toInt(), parts[1].toInt());
+        } else if (option == QLatin1String("--threads")) {
+            threads = value.toInt(&ok);
+            ok = ok && threads >= 1;
+        } else if (option == QLatin1String("--runs")) {
+            runs = value.toInt(&ok);
+            ok = ok && runs >= 1;
+        } else if (option == QLatin1String("--images")) {
+            imagesFolder = value;
+        } else {
+            ok = false;
+        }
     }
-    if (ok && arguments.size() >= 4)
-        ok = parseSize(arguments[3], shape.photoSize);
-    if (ok && arguments.size() >= 5)
-        runs = arguments[4].toInt(&ok);
-    if (!ok || runs < 1 || arguments.size() > 5) {
-        std::fprintf(stderr, "Usage: bench_load_catalogue [INDICATORS DODS PHOTOS "
-                             "[WIDTHxHEIGHT [RUNS]]]\n"
-                             "  INDICATORS 1-30, DODS 1-20, PHOTOS 0-26; "
-                             "default 10 10 2 4032x3024 3\n");
+    if (ok && arguments.size() % 2 != 0)
+        ok = false;
+    if (ok && !shape.problem().isEmpty()) {
+        std::fprintf(stderr, "The catalogue needs %s.\n", qPrintable(shape.problem()));
+        return 2;
+    }
+    if (!ok) {
+        std::fprintf(stderr, "Usage: bench_load_catalogue [%s] [--photos N] [--size WxH] "
+                             "[--threads N] [--runs R] [--images DIR]\n",
+                     qPrintable(CatalogueShape::presetNames().join(QLatin1Char('|'))));
         return 2;
     }
 
-    std::printf("Loading at the photo area's size %dx%d\n", PhotoAreaSize.width(),
+    std::printf("Catalogue \"%s\": %d indicators, %d degrees of damage, %d photos of %d x %d "
+                "(%d distinct); held at most %d x %d\n",
+                qPrintable(presetName), shape.indicators, shape.degrees, shape.photos,
+                shape.photoSize.width(), shape.photoSize.height(),
+                std::min(shape.distinctPhotos, shape.photos), PhotoAreaSize.width(),
                 PhotoAreaSize.height());
-    CatalogueShape small = shape;
-    small.photoSize = QSize(640, 480);
-    const bool smallFirst = qint64(small.photoSize.width()) * small.photoSize.height() <=
-                            qint64(shape.photoSize.width()) * shape.photoSize.height();
-    if (small.photoSize != shape.photoSize && smallFirst)
-        bench(small, runs);
-    bench(shape, runs);
-    if (small.photoSize != shape.photoSize && !smallFirst)
-        bench(small, runs);
+    QElapsedTimer made;
+    made.start();
+    const SyntheticCatalogue catalogue(shape);
+    const QSize held = shape.photoSize.boundedTo(PhotoAreaSize);
+    const int eighths = decodeScaleEighths(shape.photoSize, held);
+    std::printf("Made in %.1f s; a photo file is %.2f MB on average; decoded at %d/8 scale. "
+                "%d cores; N = %d threads.\n",
+                double(made.elapsed()) / 1000, megabytes(catalogue.photoFileBytes()), eighths,
+                QThread::idealThreadCount(), threads);
+
+    // Loads in turn, each loader once per round, so that a slow spell of the machine falls on
+    // all of them alike; the best round of each counts.
+    std::vector<std::pair<QString, int>> loads;
+    for (int count : {1, 2, threads})
+        if (std::find(loads.begin(), loads.end(), std::pair(QStringLiteral("program"), count)) ==
+            loads.end()) {
+            loads.emplace_back(QStringLiteral("program"), count);
+            loads.emplace_back(QStringLiteral("limit"), count);
+        }
+    loads.emplace_back(QStringLiteral("naive"), 1);
+    std::map<std::pair<QString, int>, Result> best;
+    for (int run = 1; run <= runs; ++run) {
+        for (const auto& load : loads) {
+            const Result result = runMeasurement(load.first, catalogue.folder(), load.second);
+            auto [entry, added] = best.emplace(load, result);
+            if (!added && result.wall < entry->second.wall)
+                entry->second = result;
+        }
+        std::printf("  round %d of %d done\n", run, runs);
+        std::fflush(stdout);
+    }
+
+    std::printf("\n  %-12s %8s %10s %9s %9s %10s\n", "loader", "photos", "photos/s", "wall s",
+                "CPU s", "peak MB");
+    for (const auto& load : loads) {
+        const Result& r = best.at(load);
+        const QString name = load.first == QLatin1String("naive")
+                                 ? load.first
+                                 : QStringLiteral("%1 %2").arg(load.first).arg(load.second);
+        std::printf("  %-12s %8d %10.1f %9.2f %9.2f %10.1f%s\n", qPrintable(name), r.photos,
+                    r.photosPerSecond(), r.wall, r.cpu, megabytes(r.peak),
+                    r.threaded ? "" : "  (the loader takes no thread count: decodes on one)");
+    }
+
+    auto rate = [&](const char* loader, int count) {
+        return best.at({QString::fromLatin1(loader), count}).photosPerSecond();
+    };
+    const double naive = rate("naive", 1);
+    std::printf("\nRatios (goal in brackets):\n");
+    for (int count : {2, threads}) {
+        const double toLimit = rate("program", count) / rate("limit", count);
+        std::printf("  program/limit, %2d threads:   %5.2f  (>= 0.85) %s\n", count, toLimit,
+                    verdict(toLimit >= 0.85));
+        const double toNaive = rate("program", count) / naive;
+        std::printf("  program/naive, %2d threads:   %5.2f  %s\n", count, toNaive,
+                    count == 2 ? (toNaive >= 3.5 ? "(>= 3.5) met" : "(>= 3.5) NOT MET") : "");
+        const double speedUp = rate("program", count) / rate("program", 1);
+        const double wanted = 0.8 * std::min(count, 8);
+        std::printf("  speed-up over 1 thread, %2d:  %5.2f  (>= %.1f) %s\n", count, speedUp,
+                    wanted, verdict(speedUp >= wanted));
+    }
+    std::printf("  program/limit, 1 thread:     %5.2f\n", rate("program", 1) / rate("limit", 1));
+
+    // What the loader holds, and what loading needed on top.
+    const Result& program = best.at({QStringLiteral("program"), threads});
+    const qint64 pixelBytes = program.heldPixels * 4;
+    const qint64 decodeBuffer = qint64(shape.photoSize.width() * eighths / 8) *
+                                (shape.photoSize.height() * eighths / 8) * 4;
+    const qint64 allowed = program.heldBytes + qint64(threads) * decodeBuffer + 100 * 1024 * 1024;
+    std::printf("\nMemory of program %d:\n", threads);
+    std::printf("  held %.1f MB for %lld pixels x 4 bytes = %.1f MB: %.2f %% over  (<= 5 %%) %s\n",
+                megabytes(program.heldBytes), program.heldPixels, megabytes(pixelBytes),
+                100.0 * (double(program.heldBytes) / double(pixelBytes) - 1),
+                verdict(program.heldBytes <= pixelBytes * 1.05));
+    std::printf("  peak %.1f MB; held + %d x one decode buffer (%.1f MB) + 100 MB = %.1f MB %s\n",
+                megabytes(program.peak), threads, megabytes(decodeBuffer), megabytes(allowed),
+                verdict(program.peak <= allowed));
+
+    printQuality(catalogue.distinctFiles().first(), shape.photoSize, imagesFolder);
     return 0;
 }

@@ -2,19 +2,23 @@
 
 #include "AreaScale.h"
 #include "ImageReaderMessages.h"
+#include "JpegDecoder.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QTransform>
 
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <optional>
 
 namespace {
 
-// Quality 50 and above makes Qt's JPEG reader use the accurate DCT and smooth resampling; below
-// it takes a faster, blockier path that shows on a stretched photo.
+// Quality 50 and above makes Qt's JPEG reader use the accurate DCT (as TurboJPEG does) and smooth
+// resampling; below it takes a faster, blockier path that shows on a stretched photo.
 constexpr int DecodeQuality = 75;
 
 // A bound on one decoded image, a second guard behind MaxPhotoPixels for readers that cannot
@@ -79,20 +83,6 @@ std::optional<DecodedPhoto> openPhotoFile(const QString& path, QFile& file)
     return std::nullopt;
 }
 
-// The scale, in eighths, that libjpeg decodes a photo of the stored size at for a target size:
-// the smallest that leaves at least two pixels per target pixel each way, so that averaging them
-// down removes what the target cannot show instead of folding it into false patterns (a smaller
-// scale drops detail per 8 x 8 block and aliases). Qt's reader decodes at M/8 for the size
-// asked, M from 1 to 8.
-int dctEighths(QSize stored, QSize target)
-{
-    for (int eighths = 1; eighths < 8; ++eighths)
-        if (stored.width() * eighths / 8 >= 2 * target.width() &&
-            stored.height() * eighths / 8 >= 2 * target.height())
-            return eighths;
-    return 8;
-}
-
 // The photo as held: each dimension at most largest's, averaged down from what was decoded, in
 // the format the window paints without converting. Null when memory runs out.
 QImage heldImage(QImage decoded, QSize largest)
@@ -124,14 +114,91 @@ bool memoryRanOut(QSize size)
     return !std::unique_ptr<char[]>(new (std::nothrow) char[bytes]);
 }
 
-DecodedPhoto decode(const QString& path, QSize largest)
+QString tooLarge(QSize stored)
 {
-    QFile file(path);
-    if (std::optional<DecodedPhoto> refused = openPhotoFile(path, file))
-        return *refused;
+    return QStringLiteral("declares %1 x %2 pixels, more than the %3-megapixel limit")
+        .arg(stored.width())
+        .arg(stored.height())
+        .arg(MaxPhotoPixels / 1'000'000);
+}
 
+bool exceedsLimit(QSize stored)
+{
+    return stored.isValid() && qint64(stored.width()) * stored.height() > MaxPhotoPixels;
+}
+
+// What the image reader tells of a turned photo (EXIF orientation), from the headers only.
+QImageIOHandler::Transformations orientation(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return QImageReader(&buffer, "jpeg").transformation();
+}
+
+// Turned as the orientation says: mirrored or flipped first, then a quarter turn clockwise.
+QImage turned(QImage image, QImageIOHandler::Transformations transformation)
+{
+    using Handler = QImageIOHandler;
+    const bool mirror = transformation.testFlag(Handler::TransformationMirror);
+    const bool flip = transformation.testFlag(Handler::TransformationFlip);
+    if (mirror || flip)
+        image = std::move(image).mirrored(mirror, flip);
+    if (transformation.testFlag(Handler::TransformationRotate90))
+        image = image.transformed(QTransform().rotate(90));
+    return image;
+}
+
+// The held size's bound for the photo as stored, before it is turned.
+QSize storedBound(QSize largest, QImageIOHandler::Transformations transformation)
+{
+    return transformation.testFlag(QImageIOHandler::TransformationRotate90) ? largest.transposed()
+                                                                            : largest;
+}
+
+// A JPEG through TurboJPEG; nothing when TurboJPEG cannot decode its colour space.
+std::optional<DecodedPhoto> decodeWithTurboJpeg(const QByteArray& bytes, QSize largest)
+{
+    const JpegHeader header = readJpegHeader(bytes);
+    if (!header.readable)
+        return failed(Failure::Damaged, QStringLiteral("damaged (%1)").arg(header.error));
+    if (exceedsLimit(header.size))
+        return failed(Failure::TooLarge, tooLarge(header.size));
+    if (!header.decodable)
+        return std::nullopt;
+
+    const QImageIOHandler::Transformations transformation = orientation(bytes);
+    const QSize bound = storedBound(largest, transformation);
+    const JpegImage decoded =
+        decodeJpeg(bytes, decodeScaleEighths(header.size, header.size.boundedTo(bound)));
+    if (decoded.image.isNull()) {
+        if (mentionsMemory({decoded.message}))
+            return failed(Failure::OutOfMemory, QStringLiteral("out of memory"));
+        return failed(Failure::Damaged, QStringLiteral("damaged (%1)").arg(decoded.message));
+    }
+    QImage image = heldImage(decoded.image, bound);
+    if (image.isNull())
+        return failed(Failure::OutOfMemory, QStringLiteral("out of memory"));
+    image = turned(std::move(image), transformation);
+    if (image.isNull())
+        return failed(Failure::OutOfMemory, QStringLiteral("out of memory"));
+
+    DecodedPhoto photo;
+    photo.image = std::move(image);
+    if (!decoded.message.isEmpty())
+        photo.warnings << decoded.message;
+    return photo;
+}
+
+// Any other picture, and JPEGs in colour spaces TurboJPEG does not turn into RGB, through Qt's
+// image readers.
+DecodedPhoto decodeWithQt(const QByteArray& bytes, QSize largest)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
     const ImageReaderMessages messages;
-    QImageReader reader(&file);
+    QImageReader reader(&buffer);
     reader.setAllocationLimit(AllocationLimitMegabytes);
     reader.setQuality(DecodeQuality);
     reader.setAutoTransform(true);
@@ -141,24 +208,20 @@ DecodedPhoto decode(const QString& path, QSize largest)
                                      "can be read)"));
 
     const QSize stored = reader.size();
-    if (stored.isValid() && qint64(stored.width()) * stored.height() > MaxPhotoPixels)
-        return failed(Failure::TooLarge,
-                      QStringLiteral("declares %1 x %2 pixels, more than the %3-megapixel limit")
-                          .arg(stored.width())
-                          .arg(stored.height())
-                          .arg(MaxPhotoPixels / 1'000'000));
+    if (exceedsLimit(stored))
+        return failed(Failure::TooLarge, tooLarge(stored));
 
     // The bound applies to the photo as shown; the reader scales before it turns.
-    const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
-    const QSize bound = turned ? largest.transposed() : largest;
+    const QSize bound = storedBound(largest, reader.transformation());
     if (stored.isValid() && stored.boundedTo(bound) != stored)
-        if (const int eighths = dctEighths(stored, stored.boundedTo(bound)); eighths < 8)
+        if (const int eighths = decodeScaleEighths(stored, stored.boundedTo(bound)); eighths < 8)
             reader.setScaledSize(
                 QSize(stored.width() * eighths / 8, stored.height() * eighths / 8));
 
     QImage image = reader.read();
     if (image.isNull()) {
-        if (mentionsMemory(messages.messages()) || memoryRanOut(stored.boundedTo(bound)))
+        const QSize wanted = reader.scaledSize().isValid() ? reader.scaledSize() : stored;
+        if (mentionsMemory(messages.messages()) || memoryRanOut(wanted))
             return failed(Failure::OutOfMemory, QStringLiteral("out of memory"));
         const QString why =
             messages.messages().isEmpty() ? reader.errorString() : messages.messages().last();
@@ -174,7 +237,31 @@ DecodedPhoto decode(const QString& path, QSize largest)
     return photo;
 }
 
+DecodedPhoto decode(const QString& path, QSize largest)
+{
+    QFile file(path);
+    if (std::optional<DecodedPhoto> refused = openPhotoFile(path, file))
+        return *refused;
+    const QByteArray bytes = file.readAll();
+    if (bytes.isEmpty())
+        return failed(Failure::Damaged, QStringLiteral("damaged (%1)").arg(file.errorString()));
+
+    if (bytes.startsWith("\xFF\xD8\xFF"))
+        if (std::optional<DecodedPhoto> photo = decodeWithTurboJpeg(bytes, largest))
+            return *photo;
+    return decodeWithQt(bytes, largest);
+}
+
 } // namespace
+
+int decodeScaleEighths(QSize stored, QSize held)
+{
+    for (int eighths = 1; eighths < 8; ++eighths)
+        if (stored.width() * eighths / 8 >= 2 * held.width() &&
+            stored.height() * eighths / 8 >= 2 * held.height())
+            return eighths;
+    return 8;
+}
 
 DecodedPhoto decodePhoto(const QString& path, QSize largest)
 {

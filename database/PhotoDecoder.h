@@ -33,6 +33,12 @@ struct DecodedPhoto {
 // progressive file grow with the declared size, whatever the size decoded to.
 inline constexpr qint64 MaxPhotoPixels = 200'000'000;
 
+// The scale, in eighths, that a JPEG of the stored size is decoded at for the held size: the
+// smallest that leaves at least two decoded pixels per held pixel each way, so that averaging
+// them down removes what the held size cannot show instead of folding it into false patterns (a
+// smaller scale drops detail block by block and aliases). libjpeg decodes at M/8, M from 1 to 8.
+int decodeScaleEighths(QSize stored, QSize held);
+
 // Each dimension of the photo, as shown (turned by its EXIF orientation), is held at the smaller
 // of the photo's and largest's: a 12-megapixel photo is never held at full size, and a photo
 // smaller than largest is held at its own size, never enlarged.

@@ -3,6 +3,7 @@
 // EXIF orientation, and the queue giving the same photos as decoding one by one.
 
 #include "AreaScale.h"
+#include "ImageReaderMessages.h"
 #include "PhotoDecodeQueue.h"
 #include "PhotoDecoder.h"
 
@@ -11,6 +12,8 @@
 #include <QBuffer>
 #include <QImageWriter>
 #include <QTemporaryDir>
+
+#include <thread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -110,6 +113,7 @@ private slots:
     void unreadableFiles();
     void unreadableWithoutPermission();
     void damagedPhotoKeptWithWarning();
+    void readerMessagesCapturedPerThread();
     void warningsBelongToTheirOwnDecode();
     void heldSize_data();
     void heldSize();
@@ -210,9 +214,37 @@ void TestPhotoDecoder::damagedPhotoKeptWithWarning()
 
     QCOMPARE(photo.failure, DecodedPhoto::Failure::None);
     QCOMPARE(photo.image.size(), QSize(160, 120));
-    QVERIFY2(
-        photo.warnings.contains(QStringLiteral("Corrupt JPEG data: premature end of data segment")),
-        qPrintable(photo.warnings.join(QLatin1Char('|'))));
+    // libjpeg's own words: "Premature end of JPEG file" as TurboJPEG feeds it the file, or
+    // "Corrupt JPEG data: premature end of data segment" as Qt's reader does.
+    QVERIFY2(photo.warnings.size() == 1 && photo.warnings.first().contains(
+                                               QLatin1String("premature end"), Qt::CaseInsensitive),
+             qPrintable(photo.warnings.join(QLatin1Char('|'))));
+}
+
+void TestPhotoDecoder::readerMessagesCapturedPerThread()
+{
+    // What Qt's image readers log while a capture runs on a thread is that capture's, even where
+    // logging rules silence the category; on other threads, and outside a capture, it is not.
+    static const QLoggingCategory jpeg("qt.gui.imageio.jpeg");
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.jpeg.warning=false"));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    QStringList mine, theirs;
+    {
+        const ImageReaderMessages capture;
+        std::thread other([&theirs] {
+            const ImageReaderMessages otherCapture;
+            qCWarning(jpeg, "on the other thread");
+            theirs = otherCapture.messages();
+        });
+        other.join();
+        qCWarning(jpeg, "on this thread");
+        mine = capture.messages();
+    }
+    qCWarning(jpeg, "outside any capture, silenced by the rules");
+    QLoggingCategory::setFilterRules(QString());
+
+    QCOMPARE(mine, QStringList{QStringLiteral("on this thread")});
+    QCOMPARE(theirs, QStringList{QStringLiteral("on the other thread")});
 }
 
 void TestPhotoDecoder::warningsBelongToTheirOwnDecode()

@@ -1,0 +1,14 @@
+#pragma once
+
+// How close a downscaled photo is to the best downscale of the whole photo.
+
+#include <QImage>
+#include <QSize>
+
+// A Lanczos (a = 3) resize of the whole image to size, each dimension on its own: the reference
+// a downscale is judged against.
+QImage lanczosResized(const QImage& image, QSize size);
+
+// Peak signal-to-noise ratio of b against a over the red, green and blue of every pixel, in dB;
+// both images have the same size.
+double psnr(const QImage& a, const QImage& b);

@@ -1,0 +1,99 @@
+#include "JpegDecoder.h"
+
+#include <turbojpeg.h>
+
+#include <memory>
+
+namespace {
+
+struct DestroyHandle {
+    void operator()(void* handle) const { tjDestroy(handle); }
+};
+
+// This thread's decompressor. After a failure it is made anew: TurboJPEG may leave a
+// decompressor that stopped halfway in a state that misreads the next file.
+std::unique_ptr<void, DestroyHandle>& threadDecompressor()
+{
+    thread_local std::unique_ptr<void, DestroyHandle> handle;
+    return handle;
+}
+
+tjhandle decompressor()
+{
+    std::unique_ptr<void, DestroyHandle>& handle = threadDecompressor();
+    if (!handle)
+        handle.reset(tjInitDecompress());
+    return handle.get();
+}
+
+void discardDecompressor()
+{
+    threadDecompressor().reset();
+}
+
+const unsigned char* bytesOf(const QByteArray& jpeg)
+{
+    return reinterpret_cast<const unsigned char*>(jpeg.constData());
+}
+
+QString lastMessage(tjhandle handle)
+{
+    return QString::fromLocal8Bit(tjGetErrorStr2(handle));
+}
+
+} // namespace
+
+JpegHeader readJpegHeader(const QByteArray& jpeg)
+{
+    JpegHeader header;
+    tjhandle handle = decompressor();
+    if (!handle) {
+        header.error = QStringLiteral("the JPEG decoder could not be started");
+        return header;
+    }
+    int width = 0, height = 0, subsampling = 0, colourspace = 0;
+    if (tjDecompressHeader3(handle, bytesOf(jpeg), static_cast<unsigned long>(jpeg.size()), &width,
+                            &height, &subsampling, &colourspace) != 0) {
+        header.error = lastMessage(handle);
+        discardDecompressor();
+        return header;
+    }
+    header.readable = true;
+    header.decodable = colourspace != TJCS_CMYK && colourspace != TJCS_YCCK;
+    header.size = QSize(width, height);
+    return header;
+}
+
+JpegImage decodeJpeg(const QByteArray& jpeg, int eighths)
+{
+    JpegImage result;
+    tjhandle handle = decompressor();
+    int width = 0, height = 0, subsampling = 0, colourspace = 0;
+    if (!handle ||
+        tjDecompressHeader3(handle, bytesOf(jpeg), static_cast<unsigned long>(jpeg.size()), &width,
+                            &height, &subsampling, &colourspace) != 0) {
+        result.message = handle ? lastMessage(handle) : QString();
+        discardDecompressor();
+        return result;
+    }
+    const tjscalingfactor factor{eighths, 8};
+    QImage image(TJSCALED(width, factor), TJSCALED(height, factor), QImage::Format_RGB32);
+    if (image.isNull()) {
+        result.message = QStringLiteral("out of memory");
+        return result;
+    }
+    // Format_RGB32 is blue, green, red, unused in memory on a little-endian machine, and the
+    // other way round on a big-endian one.
+    const int format = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? TJPF_BGRX : TJPF_XRGB;
+    if (tjDecompress2(handle, bytesOf(jpeg), static_cast<unsigned long>(jpeg.size()), image.bits(),
+                      image.width(), int(image.bytesPerLine()), image.height(), format, 0) != 0) {
+        result.message = lastMessage(handle);
+        const bool warning = tjGetErrorCode(handle) == TJERR_WARNING;
+        discardDecompressor();
+        // A warning (data cut short, say) leaves a whole image, its missing part grey.
+        if (!warning)
+            return result;
+    }
+    result.image = std::move(image);
+    return result;
+}
