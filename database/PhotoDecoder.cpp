@@ -2,7 +2,9 @@
 
 #include "AreaScale.h"
 #include "ImageReaderMessages.h"
+#ifdef SKELVO_TURBOJPEG
 #include "JpegDecoder.h"
+#endif
 
 #include <QBuffer>
 #include <QFile>
@@ -127,6 +129,14 @@ bool exceedsLimit(QSize stored)
     return stored.isValid() && qint64(stored.width()) * stored.height() > MaxPhotoPixels;
 }
 
+// The held size's bound for the photo as stored, before it is turned.
+QSize storedBound(QSize largest, QImageIOHandler::Transformations transformation)
+{
+    return transformation.testFlag(QImageIOHandler::TransformationRotate90) ? largest.transposed()
+                                                                            : largest;
+}
+
+#ifdef SKELVO_TURBOJPEG
 // What the image reader tells of a turned photo (EXIF orientation), from the headers only.
 QImageIOHandler::Transformations orientation(const QByteArray& bytes)
 {
@@ -147,13 +157,6 @@ QImage turned(QImage image, QImageIOHandler::Transformations transformation)
     if (transformation.testFlag(Handler::TransformationRotate90))
         image = image.transformed(QTransform().rotate(90));
     return image;
-}
-
-// The held size's bound for the photo as stored, before it is turned.
-QSize storedBound(QSize largest, QImageIOHandler::Transformations transformation)
-{
-    return transformation.testFlag(QImageIOHandler::TransformationRotate90) ? largest.transposed()
-                                                                            : largest;
 }
 
 // A JPEG through TurboJPEG; nothing when TurboJPEG cannot decode its colour space.
@@ -189,6 +192,8 @@ std::optional<DecodedPhoto> decodeWithTurboJpeg(const QByteArray& bytes, QSize l
         photo.warnings << decoded.message;
     return photo;
 }
+
+#endif
 
 // Any other picture, and JPEGs in colour spaces TurboJPEG does not turn into RGB, through Qt's
 // image readers.
@@ -246,9 +251,11 @@ DecodedPhoto decode(const QString& path, QSize largest)
     if (bytes.isEmpty())
         return failed(Failure::Damaged, QStringLiteral("damaged (%1)").arg(file.errorString()));
 
+#ifdef SKELVO_TURBOJPEG
     if (bytes.startsWith("\xFF\xD8\xFF"))
         if (std::optional<DecodedPhoto> photo = decodeWithTurboJpeg(bytes, largest))
             return *photo;
+#endif
     return decodeWithQt(bytes, largest);
 }
 
