@@ -31,10 +31,13 @@ QImage photoLikeImage(QSize size, quint32 seed)
             const double u = centre.x() / size.width();
             const double v = centre.y() / size.height();
             const double r = radius * (0.5 + random.bounded(1.0));
-            const int hue = int(hue0 + 90 * std::sin(3 * u + 2 * v) + random.bounded(30.0) + 360) % 360;
-            const int saturation = qBound(0, int(70 + 50 * std::cos(4 * v) + random.bounded(40.0)), 255);
-            const int value = qBound(0, int(130 + 60 * std::sin(5 * u - 3 * v) +
-                                            (random.bounded(2.0) - 1) * contrast), 255);
+            const int hue =
+                int(hue0 + 90 * std::sin(3 * u + 2 * v) + random.bounded(30.0) + 360) % 360;
+            const int saturation =
+                qBound(0, int(70 + 50 * std::cos(4 * v) + random.bounded(40.0)), 255);
+            const int value = qBound(
+                0, int(130 + 60 * std::sin(5 * u - 3 * v) + (random.bounded(2.0) - 1) * contrast),
+                255);
             const QColor colour = QColor::fromHsv(hue, saturation, value);
             if (radius > 8) {
                 QLinearGradient shading(centre - QPointF(r, r), centre + QPointF(r, r));

@@ -15,9 +15,9 @@
 #include <optional>
 
 struct CatalogueShape {
-    int indicators = 4;     // 1 to 30
-    int degrees = 20;       // in all, spread over the indicators (at most 20 each)
-    int photos = 100;       // in all: an overview per indicator, the rest examples (26 per DOD)
+    int indicators = 4; // 1 to 30
+    int degrees = 20;   // in all, spread over the indicators (at most 20 each)
+    int photos = 100;   // in all: an overview per indicator, the rest examples (26 per DOD)
     QSize photoSize{1600, 1200};
     int distinctPhotos = 8; // different pictures among them
 

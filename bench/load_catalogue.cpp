@@ -47,20 +47,6 @@
 
 namespace {
 
-// readConfiguration takes a thread count once the loader decodes in parallel (a template, so
-// that either form compiles).
-template <typename Count>
-LoadedCatalogue loadWithThreads(const QString& folder, Count threads, bool& threaded)
-{
-    if constexpr (requires { readConfiguration(folder, PhotoAreaSize, threads); }) {
-        threaded = true;
-        return readConfiguration(folder, PhotoAreaSize, threads);
-    } else {
-        threaded = false;
-        return readConfiguration(folder, PhotoAreaSize);
-    }
-}
-
 double cpuSeconds()
 {
     rusage usage{};
@@ -118,22 +104,20 @@ QStringList photoFilesIn(const QString& folder)
     return files;
 }
 
-// One load in this process; prints "RESULT photos wall cpu peak heldBytes heldPixels threaded".
+// One load in this process; prints "RESULT photos wall cpu peak heldBytes heldPixels".
 int measure(const QString& loader, const QString& folder, int threads)
 {
     const QStringList files = photoFilesIn(folder);
     Held held;
-    bool threaded = true;
     const double cpuBefore = cpuSeconds();
     QElapsedTimer timer;
     timer.start();
     if (loader == QLatin1String("program")) {
-        const LoadedCatalogue loaded = loadWithThreads(folder, threads, threaded);
+        const LoadedCatalogue loaded = readConfiguration(folder, PhotoAreaSize, threads);
         held = heldBy(*loaded.database);
         const double wall = double(timer.nsecsElapsed()) / 1e9;
-        std::printf("RESULT %d %.4f %.4f %lld %lld %lld %d\n", held.photos, wall,
-                    cpuSeconds() - cpuBefore, peakResidentBytes(), held.bytes, held.pixels,
-                    int(threaded));
+        std::printf("RESULT %d %.4f %.4f %lld %lld %lld\n", held.photos, wall,
+                    cpuSeconds() - cpuBefore, peakResidentBytes(), held.bytes, held.pixels);
         return 0;
     }
     if (loader == QLatin1String("naive")) {
@@ -157,8 +141,7 @@ int measure(const QString& loader, const QString& folder, int threads)
                         continue;
                     const QByteArray jpeg = file.readAll();
                     const QSize stored = QImageReader(files[i]).size();
-                    const int eighths =
-                        decodeScaleEighths(stored, stored.boundedTo(PhotoAreaSize));
+                    const int eighths = decodeScaleEighths(stored, stored.boundedTo(PhotoAreaSize));
                     if (!decoder.decode(jpeg, eighths).isNull())
                         ++decoded;
                 }
@@ -171,8 +154,8 @@ int measure(const QString& loader, const QString& folder, int threads)
         return 2;
     }
     const double wall = double(timer.nsecsElapsed()) / 1e9;
-    std::printf("RESULT %d %.4f %.4f %lld %lld %lld 1\n", held.photos, wall,
-                cpuSeconds() - cpuBefore, peakResidentBytes(), held.bytes, held.pixels);
+    std::printf("RESULT %d %.4f %.4f %lld %lld %lld\n", held.photos, wall, cpuSeconds() - cpuBefore,
+                peakResidentBytes(), held.bytes, held.pixels);
     return 0;
 }
 
@@ -183,7 +166,6 @@ struct Result {
     qint64 peak = 0;
     qint64 heldBytes = 0;
     qint64 heldPixels = 0;
-    bool threaded = true;
     double photosPerSecond() const { return wall > 0 ? photos / wall : 0; }
 };
 
@@ -197,11 +179,10 @@ Result runMeasurement(const QString& loader, const QString& folder, int threads)
         qFatal("the %s load failed", qPrintable(loader));
     const QStringList fields =
         QString::fromLatin1(child.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
-    if (fields.size() != 8 || fields[0] != QLatin1String("RESULT"))
+    if (fields.size() != 7 || fields[0] != QLatin1String("RESULT"))
         qFatal("the %s load printed no result", qPrintable(loader));
-    return Result{fields[1].toInt(),      fields[2].toDouble(),    fields[3].toDouble(),
-                  fields[4].toLongLong(), fields[5].toLongLong(), fields[6].toLongLong(),
-                  fields[7] == QLatin1String("1")};
+    return Result{fields[1].toInt(),      fields[2].toDouble(),   fields[3].toDouble(),
+                  fields[4].toLongLong(), fields[5].toLongLong(), fields[6].toLongLong()};
 }
 
 QImage fullDecodePath(const QString& file)
@@ -238,7 +219,9 @@ void printQuality(const QString& photoFile, QSize photoSize, const QString& imag
     };
     const std::vector<Path> paths = {
         {"program (DCT 2x, area average)", "zone-program.png",
-         [](const QString& f) { return decodePhoto(f, PhotoAreaSize).image; }},
+         [](const QString& f) {
+             return decodePhoto(f, PhotoAreaSize).image;
+         }},
         {"full decode, Qt smooth scale", "zone-full.png", fullDecodePath},
         {"smallest DCT scale, smooth scale", "zone-smallest-scale.png", smallestScalePath},
     };
@@ -313,8 +296,9 @@ int main(int argc, char* argv[])
         return 2;
     }
     if (!ok) {
-        std::fprintf(stderr, "Usage: bench_load_catalogue [%s] [--photos N] [--size WxH] "
-                             "[--threads N] [--runs R] [--images DIR]\n",
+        std::fprintf(stderr,
+                     "Usage: bench_load_catalogue [%s] [--photos N] [--size WxH] "
+                     "[--threads N] [--runs R] [--images DIR]\n",
                      qPrintable(CatalogueShape::presetNames().join(QLatin1Char('|'))));
         return 2;
     }
@@ -364,9 +348,8 @@ int main(int argc, char* argv[])
         const QString name = load.first == QLatin1String("naive")
                                  ? load.first
                                  : QStringLiteral("%1 %2").arg(load.first).arg(load.second);
-        std::printf("  %-12s %8d %10.1f %9.2f %9.2f %10.1f%s\n", qPrintable(name), r.photos,
-                    r.photosPerSecond(), r.wall, r.cpu, megabytes(r.peak),
-                    r.threaded ? "" : "  (the loader takes no thread count: decodes on one)");
+        std::printf("  %-12s %8d %10.1f %9.2f %9.2f %10.1f\n", qPrintable(name), r.photos,
+                    r.photosPerSecond(), r.wall, r.cpu, megabytes(r.peak));
     }
 
     auto rate = [&](const char* loader, int count) {
@@ -383,8 +366,8 @@ int main(int argc, char* argv[])
                     count == 2 ? (toNaive >= 3.5 ? "(>= 3.5) met" : "(>= 3.5) NOT MET") : "");
         const double speedUp = rate("program", count) / rate("program", 1);
         const double wanted = 0.8 * std::min(count, 8);
-        std::printf("  speed-up over 1 thread, %2d:  %5.2f  (>= %.1f) %s\n", count, speedUp,
-                    wanted, verdict(speedUp >= wanted));
+        std::printf("  speed-up over 1 thread, %2d:  %5.2f  (>= %.1f) %s\n", count, speedUp, wanted,
+                    verdict(speedUp >= wanted));
     }
     std::printf("  program/limit, 1 thread:     %5.2f\n", rate("program", 1) / rate("limit", 1));
 
