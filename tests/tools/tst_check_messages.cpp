@@ -95,8 +95,8 @@ void TestCheckMessages::messages_data()
                c.writeFile("Examples/GS_01.jpg", cutShort(detailedJpegBytes(QSize(320, 240))));
            })
         << 1
-        << QStringList{"Examples/GS_01.jpg: warning: damaged: Corrupt JPEG data: premature end "
-                       "of data segment; the photo is kept as far as it decodes",
+        << QStringList{"Examples/GS_01.jpg: warning: damaged: Premature end of JPEG file; the "
+                       "photo is kept as far as it decodes",
                        "Catalogue: 2 indicators, 3 degrees of damage, 1 example photo, 0 "
                        "overview photos"};
     QTest::newRow("photo declaring 30000 x 30000 pixels")
