@@ -1,8 +1,9 @@
 // Times browsing in the main window on a generated catalogue: Change_DI (sbDI moved), Change_DOD
 // (sbDOD moved), the example display (sbExample moved) and a fine-tune step (sbFineTune moved),
 // each with the window repainted at once, as the user sees it, on the offscreen platform. Prints
-// the median, 95th percentile and worst of each against 16 ms (one frame at 60 Hz), once with
-// the photos as the loader holds them (RGB32) and once held as RGB888, which holds a quarter less
+// the median, 95th percentile and worst of each, the 95th percentile held against 16 ms (one
+// frame at 60 Hz; the worst also shows other programs' load on the machine), once with the
+// photos as the loader holds them (RGB32) and once held as RGB888, which holds a quarter less
 // but is converted on every paint.
 //
 // Run (after building the target bench_browse_window):
