@@ -225,6 +225,8 @@ void printQuality(const QString& photoFile, QSize photoSize, const QString& imag
         {"full decode, Qt smooth scale", "zone-full.png", fullDecodePath},
         {"smallest DCT scale, smooth scale", "zone-smallest-scale.png", smallestScalePath},
     };
+    if (!imagesFolder.isEmpty() && !QDir().mkpath(imagesFolder))
+        qFatal("cannot make the folder %s", qPrintable(imagesFolder));
     const QImage photoReference = lanczosResized(QImage(photoFile), PhotoAreaSize);
     const QImage zoneReference = lanczosResized(QImage(zoneFile), PhotoAreaSize);
     for (const Path& path : paths) {
