@@ -2,7 +2,8 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSet>
+
+#include <optional>
 
 namespace {
 
@@ -40,6 +41,32 @@ bool isEmpty(const DamageIndicator& indicator)
     return true;
 }
 
+// A character a terminal or a message box would act on rather than show: a control character,
+// a line or paragraph separator, a direction override or isolate, a lone surrogate.
+bool actsRatherThanShows(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029 ||
+           (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069) || c.isSurrogate();
+}
+
+// The first such character of text, outside its line ends when it may hold several lines.
+std::optional<QChar> firstUnshown(QStringView text, bool lines)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool surrogatePair =
+            c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        if (surrogatePair) {
+            ++i;
+            continue;
+        }
+        if (actsRatherThanShows(c) && !(lines && c == u'\n'))
+            return c;
+    }
+    return std::nullopt;
+}
+
 bool holdsLineBreak(const QString& text)
 {
     return text.contains(u'\r') || text.contains(u'\n');
@@ -51,6 +78,7 @@ public:
         : m_database(*loaded.database)
         , m_report(loaded.report)
         , m_largestPhoto(largestPhoto)
+        , m_unmatched(loaded.report.unmatchedNames())
     {
     }
 
@@ -182,7 +210,7 @@ private:
                              .arg(picture.image.height())
                              .arg(m_largestPhoto.width())
                              .arg(m_largestPhoto.height()));
-        if (m_report.unmatchedFiles.contains(picture.fileName))
+        if (m_unmatched.contains(picture.fileName))
             fail(where +
                  QStringLiteral(": photo %1 is also listed as unmatched").arg(picture.fileName));
     }
@@ -208,6 +236,7 @@ private:
     const DamageDatabase& m_database;
     const LoadReport& m_report;
     const QSize m_largestPhoto;
+    const QStringList m_unmatched;
     QStringList m_violations;
 };
 
@@ -272,5 +301,17 @@ QStringList checkOutputViolations(const LoadedCatalogue& loaded, const QString& 
 
     if (summary.isEmpty() || !summary.endsWith(u'\n'))
         violations << QStringLiteral("the summary is empty or does not end its last line");
+    if (const std::optional<QChar> c = firstUnshown(summary, true))
+        violations << QStringLiteral("the summary holds U+%1 raw")
+                          .arg(c->unicode(), 4, 16, QLatin1Char('0'));
+    for (const LoadProblem& problem : report.problems) {
+        if (const std::optional<QChar> c = firstUnshown(problem.toText(), false)) {
+            violations << QStringLiteral("a problem of %1 line %2 holds U+%3 raw")
+                              .arg(problem.file)
+                              .arg(problem.line)
+                              .arg(c->unicode(), 4, 16, QLatin1Char('0'));
+            break;
+        }
+    }
     return violations;
 }

@@ -23,6 +23,7 @@ QStringList catalogueViolations(const LoadedCatalogue& loaded, QByteArrayView co
                                 QSize largestPhoto);
 
 // The JSON lists as long as the catalogue's and the report's, the document the same after a
-// round trip through its text, and a summary that ends its last line.
+// round trip through its text, a summary that ends its last line, and no character in the
+// summary or in a problem's text that a terminal would act on rather than show.
 QStringList checkOutputViolations(const LoadedCatalogue& loaded, const QString& summary,
                                   const QJsonObject& json);

@@ -118,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArrayView input(reinterpret_cast<const char*>(data), qsizetype(size));
     writeFile(folder->configurationPath(), input);
 
-    const LoadedCatalogue loaded = readConfiguration(folder->path(), LargestPhoto);
+    const LoadedCatalogue loaded = readConfiguration(folder->path(), LargestPhoto, 1);
     failOn(catalogueViolations(loaded, input, LargestPhoto), input);
 
     const QString summary = checkSummary(*loaded.database, loaded.report);
