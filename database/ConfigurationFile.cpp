@@ -50,8 +50,16 @@ ConfigurationFile readConfigurationFile(const QString& folder, const FolderListi
         result.failure = tooLarge(file.size());
         return result;
     }
-    // At most one byte beyond the limit, in case the file grew since its size was taken.
-    result.bytes = file.read(MaxConfigurationBytes + 1);
+    // At most one byte beyond the limit, in case the file grew since its size was taken; read in
+    // pieces, since one read of the limit would set 16 MB aside for a file of a few kilobytes.
+    constexpr qint64 PieceBytes = 64 * 1024;
+    while (result.bytes.size() <= MaxConfigurationBytes) {
+        const QByteArray piece =
+            file.read(qMin(PieceBytes, MaxConfigurationBytes + 1 - result.bytes.size()));
+        if (piece.isEmpty())
+            break;
+        result.bytes += piece;
+    }
     if (file.error() != QFileDevice::NoError) {
         result.bytes.clear();
         result.failure = file.errorString();
