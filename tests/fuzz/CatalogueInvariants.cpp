@@ -292,10 +292,15 @@ QStringList checkOutputViolations(const LoadedCatalogue& loaded, const QString& 
     if (json.value(QStringLiteral("unmatched")).toArray().size() != report.unmatchedFiles.size())
         violations << QStringLiteral("the JSON lists another number of unmatched files");
 
+    // Qt's JSON reader drops a U+FEFF that begins a string, which its writer keeps (and other
+    // readers read); the texts are compared without that character, all else must be the same.
     const QByteArray text = QJsonDocument(json).toJson(QJsonDocument::Compact);
     QJsonParseError error;
     const QJsonDocument reread = QJsonDocument::fromJson(text, &error);
-    if (error.error != QJsonParseError::NoError || reread.object() != json)
+    const QByteArray byteOrderMark = "\xEF\xBB\xBF";
+    if (error.error != QJsonParseError::NoError ||
+        QByteArray(reread.toJson(QJsonDocument::Compact)).replace(byteOrderMark, "") !=
+            QByteArray(text).replace(byteOrderMark, ""))
         violations << QStringLiteral("the JSON text does not read back as the same document (%1)")
                           .arg(error.errorString());
 
