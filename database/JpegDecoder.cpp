@@ -58,6 +58,13 @@ JpegHeader readJpegHeader(const QByteArray& jpeg)
         discardDecompressor();
         return header;
     }
+    // TurboJPEG reads a file cut short within its headers, or one of tables alone, as an image of
+    // 0 x 0 pixels.
+    if (width < 1 || height < 1) {
+        header.error = QStringLiteral("the JPEG data holds no image");
+        discardDecompressor();
+        return header;
+    }
     header.readable = true;
     header.decodable = colourspace != TJCS_CMYK && colourspace != TJCS_YCCK;
     header.size = QSize(width, height);

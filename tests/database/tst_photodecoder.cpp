@@ -153,6 +153,14 @@ void TestPhotoDecoder::unreadableFiles_data()
     QTest::newRow("headers only") << writeFile(m_dir, QStringLiteral("headers.jpg"),
                                                m_jpeg.left(markerOffset(m_jpeg, 0xDA)))
                                   << Failure::Damaged << QString();
+    // Cut before the frame header: read as 0 x 0 pixels, once taken for an image that memory
+    // could not be found for.
+    QTest::newRow("cut after its first marker")
+        << writeFile(m_dir, QStringLiteral("marker.jpg"), m_jpeg.left(3)) << Failure::Damaged
+        << QStringLiteral("damaged (the JPEG data holds no image)");
+    QTest::newRow("cut before the frame header")
+        << writeFile(m_dir, QStringLiteral("cut.jpg"), m_jpeg.left(markerOffset(m_jpeg, 0xC0)))
+        << Failure::Damaged << QStringLiteral("damaged (the JPEG data holds no image)");
 
     QDir(m_dir.path()).mkdir(QStringLiteral("folder.jpg"));
     QTest::newRow("folder") << m_dir.filePath(QStringLiteral("folder.jpg"))
