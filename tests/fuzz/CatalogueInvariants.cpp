@@ -225,6 +225,9 @@ private:
                          .arg(problem.line)
                          .arg(lines)
                          .arg(problem.toText()));
+            // This process has memory to spare: running out means a failure was misread.
+            if (problem.message.contains(QLatin1String("out of memory")))
+                fail(QStringLiteral("out of memory reported: %1").arg(problem.toText()));
             if (problem.file.isEmpty() || problem.message.isEmpty())
                 fail(QStringLiteral("problem without a file or a message: %1")
                          .arg(problem.toText()));

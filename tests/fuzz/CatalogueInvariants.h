@@ -18,7 +18,8 @@ int countLines(QByteArrayView bytes);
 
 // Counts within the tables' capacity, every slot beyond a count (and every slot 0) empty, every
 // slot within a count filled, photos no larger than largestPhoto, both description forms made of
-// the same lines, no line break inside a one-line text, every problem's line within the file.
+// the same lines, no line break inside a one-line text, every problem's line within the file,
+// and no report of memory running out.
 QStringList catalogueViolations(const LoadedCatalogue& loaded, QByteArrayView configuration,
                                 QSize largestPhoto);
 

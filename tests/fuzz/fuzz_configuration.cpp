@@ -38,8 +38,10 @@ constexpr PhotoFile Photos[] = {
     {"BF_01.jpg", {8, 6}}, {"SBO.jpg", {8, 6}},   {"SBO_01.jpg", {8, 6}}, {"SBO_03x.jpg", {8, 6}},
 };
 
-// A photo that cannot be decoded, and a file that no indicator claims.
-constexpr const char* DamagedPhoto = "BF_01z.jpg";
+// A JPEG cut short within its headers, a photo that is no picture, and a file that no
+// indicator claims.
+constexpr const char* CutPhoto = "BF_01z.jpg";
+constexpr const char* TextPhoto = "GS_01y.jpg";
 constexpr const char* StrayFile = "notes.txt";
 
 void fatal(const QString& message)
@@ -72,7 +74,8 @@ public:
             if (!image.save(examples.filePath(QLatin1String(photo.name)), "JPEG"))
                 fatal(QStringLiteral("cannot write the photo %1").arg(QLatin1String(photo.name)));
         }
-        writeFile(examples.filePath(QLatin1String(DamagedPhoto)), "not a picture at all");
+        writeFile(examples.filePath(QLatin1String(CutPhoto)), "\xFF\xD8\xFF\xE0\x00\x10JFIF");
+        writeFile(examples.filePath(QLatin1String(TextPhoto)), "not a picture at all");
         writeFile(examples.filePath(QLatin1String(StrayFile)), "not a photo");
     }
 
