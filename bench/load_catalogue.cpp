@@ -15,7 +15,8 @@
 // Each load runs in a process of its own (this program, started again), so that its peak
 // resident memory and CPU time are its own; the catalogue's files are in the page cache by then.
 //   program N:  readConfiguration, the function Skelvo calls, decoding on N threads;
-//   naive:      QImage(path) for every photo file in turn, then a smooth scale to 757 x 481;
+//   naive:      QImage(path) for every photo file in turn, then a smooth scale to 757 x 481
+//               (photos smaller than that keep their size);
 //   limit N:    TurboJPEG decoding the same files at the same DCT scale on N threads, with the
 //               images thrown away.
 
@@ -124,8 +125,9 @@ int measure(const QString& loader, const QString& folder, int threads)
         std::vector<QImage> images;
         for (const QString& file : files) {
             const QImage image(file);
-            images.push_back(
-                image.scaled(PhotoAreaSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            // Not enlarged either: 15,630 small photos enlarged would hold 23 GB.
+            images.push_back(image.scaled(image.size().boundedTo(PhotoAreaSize),
+                                          Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
             add(images.back(), held);
         }
     } else if (loader == QLatin1String("limit")) {
@@ -388,6 +390,14 @@ int main(int argc, char* argv[])
                 megabytes(program.peak), threads, megabytes(decodeBuffer), megabytes(allowed),
                 verdict(program.peak <= allowed));
 
-    printQuality(catalogue.distinctFiles().first(), shape.photoSize, imagesFolder);
+    if (held == shape.photoSize) {
+        // Nothing is downscaled; what counts is that nothing is enlarged.
+        const qint64 ownPixels = qint64(program.photos) * held.width() * held.height();
+        std::printf("\nPhotos no larger than the held size: held at their own %d x %d, %s\n",
+                    held.width(), held.height(),
+                    program.heldPixels == ownPixels ? "never enlarged" : "NOT at their own size");
+    } else {
+        printQuality(catalogue.distinctFiles().first(), shape.photoSize, imagesFolder);
+    }
     return 0;
 }
