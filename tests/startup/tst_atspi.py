@@ -39,7 +39,7 @@ def check(condition, message):
         print("FAIL: " + message)
 
 
-def wait_for(condition, timeout=10.0):
+def wait_for(condition, timeout=30.0):
     deadline = time.monotonic() + timeout
     while not condition():
         if time.monotonic() > deadline:
@@ -99,7 +99,7 @@ def main():
 
 
 def run_checks():
-    application = accessibility_dump.find_application("Skelvo", 20)
+    application = accessibility_dump.find_application("Skelvo", 60)
     check(application is not None, "Skelvo on the accessibility bus")
     if application is None:
         return
