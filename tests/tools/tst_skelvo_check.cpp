@@ -435,10 +435,7 @@ void TestSkelvoCheck::shippedCatalogueMatchesTable()
 {
     const QString tablePath = QStringLiteral(INDICATOR_TABLE);
     QVERIFY2(QFile::exists(tablePath),
-             qPrintable(QStringLiteral("the EF-scale table is missing: looked for %1 beside the "
-                                       "source folder (../shared/data/ef-scale-indicators.tsv); "
-                                       "configure with -DSKELVO_INDICATOR_TABLE=PATH")
-                            .arg(tablePath)));
+             qPrintable(QStringLiteral("the EF-scale table %1 is missing").arg(tablePath)));
     QString error;
     const QStringList table = indicatorTable(tablePath, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
