@@ -18,6 +18,8 @@ enum class Home {
     EmptyFolder,  // ~/Skelvo without anything in it
     OwnCatalogue, // ~/Skelvo with the user's catalogue, its file name in another case
     OtherFiles,   // ~/Skelvo with files of something else, no Skelvo.cfg
+    LinkedFolder, // ~/Skelvo a symbolic link to the user's catalogue elsewhere
+    LinkedConfiguration, // ~/Skelvo/Skelvo.cfg a symbolic link to the user's file elsewhere
 };
 
 struct LauncherRun {
@@ -58,10 +60,17 @@ public:
         m_root.writeFile(QStringLiteral("home/") + relativePath, bytes);
     }
 
-    LauncherRun run() const
+    QString elsewhere() const { return m_root.folder() + QStringLiteral("/elsewhere"); }
+    QString home() const { return m_root.folder() + QStringLiteral("/home"); }
+
+    // Runs the launcher with ARGUMENTS and HOME, or with no HOME at all when HOME is null.
+    LauncherRun run(const QStringList& arguments = {}, const QString& homeFolder = {}) const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), m_root.folder() + QStringLiteral("/home"));
+        if (homeFolder.isNull())
+            environment.remove(QStringLiteral("HOME"));
+        else
+            environment.insert(QStringLiteral("HOME"), homeFolder);
         // No desktop to notify: the line on standard error is what is checked.
         environment.remove(QStringLiteral("DISPLAY"));
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -69,7 +78,7 @@ public:
         QProcess process;
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(m_root.folder());
-        process.start(m_root.folder() + QStringLiteral("/prefix/bin/skelvo-desktop"), {});
+        process.start(m_root.folder() + QStringLiteral("/prefix/bin/skelvo-desktop"), arguments);
         LauncherRun result;
         result.finished =
             process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit;
@@ -91,6 +100,9 @@ class TestDesktopLauncher : public QObject {
 private slots:
     void catalogueFolder_data();
     void catalogueFolder();
+    void answersWithoutMakingAnything_data();
+    void answersWithoutMakingAnything();
+    void refusesWithoutHome();
 };
 
 void TestDesktopLauncher::catalogueFolder_data()
@@ -114,6 +126,10 @@ void TestDesktopLauncher::catalogueFolder_data()
         << Home::OwnCatalogue << own << false << false << QByteArray() << QByteArray();
     QTest::newRow("~/Skelvo of something else")
         << Home::OtherFiles << shipped << true << false << leftAlone << leftAlone;
+    QTest::newRow("~/Skelvo a link to the catalogue")
+        << Home::LinkedFolder << own << false << false << QByteArray() << QByteArray();
+    QTest::newRow("Skelvo.cfg a link")
+        << Home::LinkedConfiguration << own << false << false << QByteArray() << QByteArray();
 }
 
 // Each case is started twice: the first start makes the user's folder where there is none and
@@ -138,10 +154,26 @@ void TestDesktopLauncher::catalogueFolder()
     }
     if (home == Home::OtherFiles)
         fixture.writeHomeFile(QStringLiteral("Skelvo/notes.txt"), "not a catalogue\n");
+    if (home == Home::LinkedFolder) {
+        QVERIFY(QDir().mkpath(fixture.elsewhere() + QStringLiteral("/Examples")));
+        QFile own(fixture.elsewhere() + QStringLiteral("/Skelvo.cfg"));
+        QVERIFY(own.open(QIODevice::WriteOnly) && own.write(ownCatalogue) == ownCatalogue.size());
+        own.close();
+        QVERIFY(QFile::link(fixture.elsewhere(), fixture.userCatalogue()));
+    }
+    if (home == Home::LinkedConfiguration) {
+        QVERIFY(QDir().mkpath(fixture.elsewhere()));
+        QFile own(fixture.elsewhere() + QStringLiteral("/survey.cfg"));
+        QVERIFY(own.open(QIODevice::WriteOnly) && own.write(ownCatalogue) == ownCatalogue.size());
+        own.close();
+        QVERIFY(QDir().mkpath(fixture.userCatalogue() + QStringLiteral("/Examples")));
+        QVERIFY(QFile::link(own.fileName(),
+                            fixture.userCatalogue() + QStringLiteral("/Skelvo.cfg")));
+    }
     const QStringList before = QDir(fixture.userCatalogue()).entryList(QDir::AllEntries);
 
     for (const QByteArray& message : {firstMessage, laterMessage}) {
-        const LauncherRun run = fixture.run();
+        const LauncherRun run = fixture.run({}, fixture.home());
         QVERIFY(run.finished);
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.out.startsWith(catalogueStarted), run.out.constData());
@@ -164,6 +196,41 @@ void TestDesktopLauncher::catalogueFolder()
             QCOMPARE(user.entryList(QDir::AllEntries), before);
         }
     }
+}
+
+// Skelvo answers --help and --version itself; the launcher makes no catalogue folder for them.
+void TestDesktopLauncher::answersWithoutMakingAnything_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::newRow("--help") << QStringLiteral("--help") << QByteArray("Usage: skelvo-check");
+    QTest::newRow("--version") << QStringLiteral("--version") << QByteArray("skelvo-check ");
+}
+
+void TestDesktopLauncher::answersWithoutMakingAnything()
+{
+    QFETCH(QString, option);
+    QFETCH(QByteArray, answer);
+    LauncherFixture fixture;
+    const LauncherRun run = fixture.run({option}, fixture.home());
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.startsWith(answer), run.out.constData());
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(QDir(fixture.home()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList());
+}
+
+// Without HOME there is no ~/Skelvo: the launcher says so and starts nothing, rather than making
+// a folder Skelvo at the top of the file system.
+void TestDesktopLauncher::refusesWithoutHome()
+{
+    LauncherFixture fixture;
+    const LauncherRun run = fixture.run({}, QString());
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray());
+    QVERIFY2(run.err.contains("skelvo-desktop: HOME is not set"), run.err.constData());
 }
 
 QTEST_GUILESS_MAIN(TestDesktopLauncher)
