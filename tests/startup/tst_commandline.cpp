@@ -1,12 +1,58 @@
-// The skelvo program's --help and --version: answered on standard output with exit status 0,
-// before any window system is touched. The program is run with the xcb platform and no display,
-// where making a QApplication would abort.
+// The skelvo program's command line. --help and --version are answered on standard output with
+// exit status 0 before any window system is touched: they are run with the xcb platform and no
+// display, where making a QApplication would abort. Without a display Skelvo says so in one line;
+// a wrong command line is refused in one line with status 2; a folder given is the catalogue
+// read.
 
+#include "CatalogueFixture.h"
 #include "SkelvoVersion.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Skelvo's environment on PLATFORM, with DISPLAY set to DISPLAY (unset when empty).
+QProcessEnvironment skelvoEnvironment(const QString& platform, const QString& display = {})
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    if (!display.isEmpty())
+        environment.insert(QStringLiteral("DISPLAY"), display);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    // Qt's notes about the runtime folder are not the program's.
+    static const QTemporaryDir runtimeFolder;
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder.path());
+    return environment;
+}
+
+// Runs skelvo to its end.
+Run runSkelvo(const QStringList& arguments, const QString& platform, const QString& display = {})
+{
+    QProcess process;
+    process.setProcessEnvironment(skelvoEnvironment(platform, display));
+    process.start(QStringLiteral(SKELVO), arguments);
+    Run run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+} // namespace
 
 class TestCommandLine : public QObject {
     Q_OBJECT
@@ -14,6 +60,11 @@ class TestCommandLine : public QObject {
 private slots:
     void answeredWithoutDisplay_data();
     void answeredWithoutDisplay();
+    void noDisplay_data();
+    void noDisplay();
+    void wrongCommandLine_data();
+    void wrongCommandLine();
+    void folderGivenIsRead();
 };
 
 void TestCommandLine::answeredWithoutDisplay_data()
@@ -23,15 +74,17 @@ void TestCommandLine::answeredWithoutDisplay_data()
     QTest::addColumn<bool>("wholeOutput");
 
     const QByteArray version = QByteArray("Skelvo ") + SkelvoVersion.data() + '\n';
-    const QByteArray usage("Usage: skelvo [--help | --version]\n\n");
+    const QByteArray usage("Usage: skelvo [FOLDER]\n       skelvo --help | --version\n\n");
     QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << version << true;
-    QTest::newRow("-v") << QStringList{QStringLiteral("-v")} << version << true;
+    QTest::newRow("-V") << QStringList{QStringLiteral("-V")} << version << true;
     QTest::newRow("--version after a Qt option")
         << QStringList{QStringLiteral("-platform"), QStringLiteral("xcb"),
                        QStringLiteral("--version")}
         << version << true;
     QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << usage << false;
     QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << usage << false;
+    QTest::newRow("--help after a folder")
+        << QStringList{QStringLiteral("/nowhere"), QStringLiteral("--help")} << usage << false;
 }
 
 void TestCommandLine::answeredWithoutDisplay()
@@ -40,22 +93,92 @@ void TestCommandLine::answeredWithoutDisplay()
     QFETCH(QByteArray, outputStart);
     QFETCH(bool, wholeOutput);
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    const Run run = runSkelvo(arguments, QStringLiteral("xcb"));
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.startsWith(outputStart), run.out.constData());
+    if (wholeOutput)
+        QCOMPARE(run.out, outputStart);
+    QCOMPARE(run.err, QByteArray());
+}
+
+// Qt would abort (status 134) with several lines about platform plug-ins.
+void TestCommandLine::noDisplay_data()
+{
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("DISPLAY not set")
+        << QString()
+        << QByteArray("skelvo: cannot show its windows: there is no display (DISPLAY is not set); "
+                      "start it on a desktop\n");
+    QTest::newRow("no X server at DISPLAY")
+        << QStringLiteral(":4093")
+        << QByteArray("skelvo: cannot show its windows: could not connect to the display :4093\n");
+}
+
+void TestCommandLine::noDisplay()
+{
+    QFETCH(QString, display);
+    QFETCH(QByteArray, message);
+    const Run run = runSkelvo({}, QStringLiteral("xcb"), display);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, message);
+    QCOMPARE(run.out, QByteArray());
+}
+
+void TestCommandLine::wrongCommandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("message");
+    const QByteArray hint(" (skelvo --help shows the usage)\n");
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("--bogus")}
+                                    << QByteArray("skelvo: unknown option --bogus") + hint;
+    QTest::newRow("-v is no option")
+        << QStringList{QStringLiteral("-v")} << QByteArray("skelvo: unknown option -v") + hint;
+    QTest::newRow("two folders") << QStringList{QStringLiteral("a"), QStringLiteral("b")}
+                                 << QByteArray(
+                                        "skelvo: one catalogue folder at most, not a and b") +
+                                        hint;
+    QTest::newRow("no such folder") << QStringList{QStringLiteral("/nowhere/at all")}
+                                    << QByteArray("skelvo: /nowhere/at all is no folder to start "
+                                                  "in\n");
+}
+
+// Refused on the offscreen platform, where the window system is there: Qt's own options have
+// been taken out by then, and only Skelvo's are left to check.
+void TestCommandLine::wrongCommandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, message);
+    const Run run =
+        runSkelvo(arguments + QStringList{QStringLiteral("-style"), QStringLiteral("fusion")},
+                  QStringLiteral("offscreen"));
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.err, message);
+    QCOMPARE(run.out, QByteArray());
+}
+
+// skelvo FOLDER reads FOLDER's catalogue, as if started there: here one whose only problem is a
+// warning, printed on standard error once the catalogue is read.
+void TestCommandLine::folderGivenIsRead()
+{
+    CatalogueFixture catalogue;
+    QStringList lines = CatalogueFixture::workedExample();
+    const qsizetype wind = lines.indexOf(QStringLiteral("70, 60, 85"));
+    QVERIFY(wind > 0);
+    lines[wind] = QStringLiteral("70, 85, 60");
+    catalogue.writeConfiguration(lines);
+    const QTemporaryDir elsewhere;
 
     QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(SKELVO), arguments);
-    QVERIFY(process.waitForFinished(60000));
-    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(process.exitCode(), 0);
-    const QByteArray out = process.readAllStandardOutput();
-    QVERIFY2(out.startsWith(outputStart), out.constData());
-    if (wholeOutput)
-        QCOMPARE(out, outputStart);
-    QCOMPARE(process.readAllStandardError(), QByteArray());
+    process.setProcessEnvironment(skelvoEnvironment(QStringLiteral("offscreen")));
+    process.setWorkingDirectory(elsewhere.path());
+    process.start(QStringLiteral(SKELVO), {catalogue.folder()});
+    QByteArray err;
+    QTRY_VERIFY_WITH_TIMEOUT((err += process.readAllStandardError()).contains('\n'), 60000);
+    process.kill();
+    process.waitForFinished();
+    QVERIFY2(err.startsWith("Skelvo.cfg:"), err.constData());
+    QVERIFY2(err.contains("the lower bound is above the upper bound"), err.constData());
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

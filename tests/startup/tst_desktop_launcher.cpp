@@ -14,11 +14,11 @@
 namespace {
 
 enum class Home {
-    Empty,        // no ~/Skelvo
-    EmptyFolder,  // ~/Skelvo without anything in it
-    OwnCatalogue, // ~/Skelvo with the user's catalogue, its file name in another case
-    OtherFiles,   // ~/Skelvo with files of something else, no Skelvo.cfg
-    LinkedFolder, // ~/Skelvo a symbolic link to the user's catalogue elsewhere
+    Empty,               // no ~/Skelvo
+    EmptyFolder,         // ~/Skelvo without anything in it
+    OwnCatalogue,        // ~/Skelvo with the user's catalogue, its file name in another case
+    OtherFiles,          // ~/Skelvo with files of something else, no Skelvo.cfg
+    LinkedFolder,        // ~/Skelvo a symbolic link to the user's catalogue elsewhere
     LinkedConfiguration, // ~/Skelvo/Skelvo.cfg a symbolic link to the user's file elsewhere
 };
 
@@ -167,8 +167,8 @@ void TestDesktopLauncher::catalogueFolder()
         QVERIFY(own.open(QIODevice::WriteOnly) && own.write(ownCatalogue) == ownCatalogue.size());
         own.close();
         QVERIFY(QDir().mkpath(fixture.userCatalogue() + QStringLiteral("/Examples")));
-        QVERIFY(QFile::link(own.fileName(),
-                            fixture.userCatalogue() + QStringLiteral("/Skelvo.cfg")));
+        QVERIFY(
+            QFile::link(own.fileName(), fixture.userCatalogue() + QStringLiteral("/Skelvo.cfg")));
     }
     const QStringList before = QDir(fixture.userCatalogue()).entryList(QDir::AllEntries);
 
