@@ -10,26 +10,12 @@ struct DestroyHandle {
     void operator()(void* handle) const { tjDestroy(handle); }
 };
 
-// This thread's decompressor. After a failure it is made anew: TurboJPEG may leave a
-// decompressor that stopped halfway in a state that misreads the next file.
-std::unique_ptr<void, DestroyHandle>& threadDecompressor()
-{
-    thread_local std::unique_ptr<void, DestroyHandle> handle;
-    return handle;
-}
-
-tjhandle decompressor()
-{
-    std::unique_ptr<void, DestroyHandle>& handle = threadDecompressor();
-    if (!handle)
-        handle.reset(tjInitDecompress());
-    return handle.get();
-}
-
-void discardDecompressor()
-{
-    threadDecompressor().reset();
-}
+// A decompressor of its own for every call, made and destroyed on the calling thread: it costs
+// microseconds beside a photo's decoding, never carries a state from a failed file into the next,
+// and needs no thread-local storage, whose destructors MinGW-w64 runs after the thread's storage
+// is gone (a thread-local decompressor crashed every decoding thread at its end there) and which
+// glibc may fail to register when memory runs out.
+using Decompressor = std::unique_ptr<void, DestroyHandle>;
 
 const unsigned char* bytesOf(const QByteArray& jpeg)
 {
@@ -46,7 +32,8 @@ QString lastMessage(tjhandle handle)
 JpegHeader readJpegHeader(const QByteArray& jpeg)
 {
     JpegHeader header;
-    tjhandle handle = decompressor();
+    const Decompressor decompressor(tjInitDecompress());
+    tjhandle handle = decompressor.get();
     if (!handle) {
         header.error = QStringLiteral("the JPEG decoder could not be started");
         return header;
@@ -55,14 +42,12 @@ JpegHeader readJpegHeader(const QByteArray& jpeg)
     if (tjDecompressHeader3(handle, bytesOf(jpeg), static_cast<unsigned long>(jpeg.size()), &width,
                             &height, &subsampling, &colourspace) != 0) {
         header.error = lastMessage(handle);
-        discardDecompressor();
         return header;
     }
     // TurboJPEG reads a file cut short within its headers, or one of tables alone, as an image of
     // 0 x 0 pixels.
     if (width < 1 || height < 1) {
         header.error = QStringLiteral("the JPEG data holds no image");
-        discardDecompressor();
         return header;
     }
     header.readable = true;
@@ -74,13 +59,13 @@ JpegHeader readJpegHeader(const QByteArray& jpeg)
 JpegImage decodeJpeg(const QByteArray& jpeg, int eighths)
 {
     JpegImage result;
-    tjhandle handle = decompressor();
+    const Decompressor decompressor(tjInitDecompress());
+    tjhandle handle = decompressor.get();
     int width = 0, height = 0, subsampling = 0, colourspace = 0;
     if (!handle ||
         tjDecompressHeader3(handle, bytesOf(jpeg), static_cast<unsigned long>(jpeg.size()), &width,
                             &height, &subsampling, &colourspace) != 0) {
         result.message = handle ? lastMessage(handle) : QString();
-        discardDecompressor();
         return result;
     }
     const tjscalingfactor factor{eighths, 8};
@@ -96,7 +81,6 @@ JpegImage decodeJpeg(const QByteArray& jpeg, int eighths)
                       image.width(), int(image.bytesPerLine()), image.height(), format, 0) != 0) {
         result.message = lastMessage(handle);
         const bool warning = tjGetErrorCode(handle) == TJERR_WARNING;
-        discardDecompressor();
         // A warning (data cut short, say) leaves a whole image, its missing part grey.
         if (!warning)
             return result;

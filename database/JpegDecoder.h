@@ -3,7 +3,7 @@
 // JPEG decoding through TurboJPEG: at a DCT scale of M/8, straight into the 32-bit pixels the
 // window paints, with libjpeg's messages returned instead of logged. Measured faster than Qt's
 // JPEG reader at the same scale (it writes the pixels without a conversion pass). Safe on any
-// thread: each thread has its own decompressor.
+// thread: each call has its own decompressor.
 
 #include <QByteArray>
 #include <QImage>
