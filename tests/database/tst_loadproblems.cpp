@@ -56,7 +56,8 @@ void TestLoadProblems::missingConfiguration()
     const LoadProblem& problem = loaded.report.problems.first();
     QCOMPARE(problem.severity, LoadProblem::Severity::Error);
     QCOMPARE(problem.line, 0);
-    const QString start = QStringLiteral("Skelvo.cfg could not be opened in %1: ").arg(folder);
+    const QString start = QStringLiteral("Skelvo.cfg could not be opened in %1: ")
+                              .arg(QDir::toNativeSeparators(folder));
     QVERIFY2(problem.message.startsWith(start), qPrintable(problem.message));
     QVERIFY2(problem.message.size() > start.size(), qPrintable(problem.message));
 }
