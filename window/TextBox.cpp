@@ -1,5 +1,6 @@
 #include "TextBox.h"
 
+#include "AccessibleControls.h"
 #include "WindowColours.h"
 
 #include <QMouseEvent>
@@ -18,6 +19,8 @@ TextBox::TextBox(QWidget* parent)
     viewport()->setAcceptDrops(false);
     // The text area's mouse events are taken from there.
     viewport()->installEventFilter(this);
+    // Before the name, which tells assistive technology of the area and so fixes its interface.
+    installAccessibleControls();
     viewport()->setAccessibleName(QStringLiteral("Typing area"));
 }
 

@@ -402,6 +402,12 @@ private:
 
     int largeStep(const Selector* selector) const { return selector == sbFineTune ? 5 : 1; }
 
+    // The top end stands at the top, also when it is the smaller one: up moves towards it.
+    static int upward(const Selector* selector)
+    {
+        return selector->topEnd() >= selector->bottomEnd() ? 1 : -1;
+    }
+
     // Where moving selector to position (kept within its ends) certainly leads.
     Prediction predictMove(const Selector* selector, int position) const
     {
@@ -440,7 +446,7 @@ private:
         }
         note(QStringLiteral("click on the %1 of %2")
                  .arg(QLatin1String(part.name), selector->objectName()));
-        const int by = part.by * (part.large ? largeStep(selector) : 1);
+        const int by = upward(selector) * part.by * (part.large ? largeStep(selector) : 1);
         const Prediction prediction = predictMove(selector, selector->position() + by);
         clickPart(selector, part.control);
         return check(prediction);
@@ -450,20 +456,19 @@ private:
     {
         const QList<Selector*> shown = shownSelectors();
         Selector* selector = shown[between(0, int(shown.size()) - 1)];
-        const int low = std::min(selector->topEnd(), selector->bottomEnd());
-        const int high = std::max(selector->topEnd(), selector->bottomEnd());
         const int position = selector->position();
+        const int up = upward(selector);
         struct Key {
             Qt::Key key;
             int to;
             const char* name;
         };
-        const Key keys[] = {{Qt::Key_Up, position + 1, "Up"},
-                            {Qt::Key_Down, position - 1, "Down"},
-                            {Qt::Key_PageUp, position + largeStep(selector), "Page Up"},
-                            {Qt::Key_PageDown, position - largeStep(selector), "Page Down"},
-                            {Qt::Key_Home, high, "Home"},
-                            {Qt::Key_End, low, "End"}};
+        const Key keys[] = {{Qt::Key_Up, position + up, "Up"},
+                            {Qt::Key_Down, position - up, "Down"},
+                            {Qt::Key_PageUp, position + up * largeStep(selector), "Page Up"},
+                            {Qt::Key_PageDown, position - up * largeStep(selector), "Page Down"},
+                            {Qt::Key_Home, selector->topEnd(), "Home"},
+                            {Qt::Key_End, selector->bottomEnd(), "End"}};
         const Key& key = keys[between(0, 5)];
         note(QStringLiteral("key %1 on %2").arg(QLatin1String(key.name), selector->objectName()));
         const Prediction prediction = predictMove(selector, key.to);
@@ -628,8 +633,9 @@ private:
             m_typed.clear();
         if (newIndicator)
             m_tint = baseBackground;
-        if (at.dod > 0 && at.fineTune != before.fineTune) {
-            // The fine-tune handling ran, for the DOD on display.
+        if (at.dod > 0 && (newView || at.fineTune != before.fineTune)) {
+            // The fine-tune handling ran, for the DOD on display: on every new DOD, and on
+            // every move of the bar.
             const DegreeOfDamage& shown = degree(at);
             m_wind = number(at.fineTune);
             m_ef = QString::fromStdString(Wind_To_EF(WindSpeed(at.fineTune)));

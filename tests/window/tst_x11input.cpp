@@ -5,13 +5,13 @@
 // makes its step on the big-text panel; a drag of selected text moves no text and its release
 // makes the step of the place where it happens.
 
+#include "RealInput.h"
 #include "TextBox.h"
 #include "WindowHarness.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -37,20 +37,6 @@ QList<IndicatorFixture> catalogue()
 QPoint field(int column, int row)
 {
     return QPoint(8 + (2 * column + 1) * 757 / 6, 12 + (2 * row + 1) * 481 / 4);
-}
-
-// Runs xdotool with the arguments; the X server queues the events it makes for the window.
-bool xdotool(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
-}
-
-QStringList at(QPoint global)
-{
-    return {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())};
 }
 
 // Presses the left button at from, moves in small steps to to and releases there.
