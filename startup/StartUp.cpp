@@ -2,6 +2,7 @@
 
 #include "ConfigurationReader.h"
 #include "DecodeThreads.h"
+#include "ProblemBox.h"
 #include "ReferenceDocument.h"
 #include "TextLimits.h"
 #include "frmMain.h"
@@ -96,7 +97,7 @@ QString StartUp::textToZoom() const
     return shownText(indicator.DIName + QStringLiteral("\r\n") + indicator.DIDescription);
 }
 
-QMessageBox* StartUp::problemBox() const
+ProblemBox* StartUp::problemBox() const
 {
     return m_problemBox;
 }
@@ -151,18 +152,7 @@ void StartUp::reportProblems()
     const QString summary = problemSummary(m_report, m_folder);
     if (summary.isEmpty())
         return;
-    // One plain-text caption, so that titles and file names show as written even where they look
-    // like markup (a message box's informative text has no such setting).
-    auto* box =
-        new QMessageBox(QMessageBox::Warning, QStringLiteral("Skelvo"),
-                        QStringLiteral("Problems were found in the catalogue:\n\n") + summary,
-                        QMessageBox::Ok, m_main);
-    box->setObjectName(QStringLiteral("msgLoadProblems"));
-    box->setTextFormat(Qt::PlainText);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    // Over the main window but not in its way: the user browses while reading it, and closing
-    // the main window closes the box too and ends the program.
-    box->setWindowModality(Qt::NonModal);
+    auto* box = new ProblemBox(summary, m_main);
     m_problemBox = box;
     box->show();
 }

@@ -16,6 +16,7 @@
 // most of it Qt repainting a pressed button or scroll bar at once.
 
 #include "PhotoArea.h"
+#include "ProblemBox.h"
 #include "Rating.h"
 #include "Selector.h"
 #include "SoakCatalogue.h"
@@ -29,7 +30,6 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTest>
@@ -893,7 +893,7 @@ void TestSoak::soak()
 
     StartUp startUp(catalogue.folder());
     QCOMPARE(startUp.run(), 0);
-    if (QMessageBox* box = startUp.problemBox())
+    if (ProblemBox* box = startUp.problemBox())
         box->close(); // a title longer than the windows show is reported
     frmMain* main = startUp.mainWindow();
     QVERIFY(main);
