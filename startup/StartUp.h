@@ -27,9 +27,11 @@ public:
     StartUp(const StartUp&) = delete;
     StartUp& operator=(const StartUp&) = delete;
 
-    // Runs start-up. Returns 0 with the main window shown, or 1 when Skelvo.cfg could not be
-    // opened: that is then reported in a message box, and the main window is never shown.
+    // Runs start-up. Returns 0 with the main window shown; 0 without it when the user closed the
+    // splash window while the catalogue loaded (the program then ends); or 1 when Skelvo.cfg could
+    // not be opened: that is then reported in a message box, and the main window is never shown.
     int run();
+    bool closedWhileLoading() const { return m_closedWhileLoading; }
 
     frmMain* mainWindow() const;
     // The open zoom window, if any.
@@ -54,6 +56,7 @@ private:
     QPointer<frmMain> m_main;
     QPointer<frmZoom> m_zoom;
     QPointer<ProblemBox> m_problemBox;
+    bool m_closedWhileLoading = false;
 };
 
 // The longest line of the problem box, which wraps its lines and scrolls; a longer problem is

@@ -6,6 +6,7 @@
 #include "WindowColours.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPixmap>
@@ -83,6 +84,13 @@ void frmSpash::Form_Load()
 {
     lblVersion->setText(QStringLiteral("Version:  ") + SkelvoVersion);
     lblVersion_Date->setText(QStringLiteral("November 13, 2006"));
+}
+
+void frmSpash::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (event->spontaneous())
+        emit closedByUser();
 }
 
 void frmSpash::showPainted()
