@@ -4,7 +4,6 @@
 // Enter presses a focused button as Space does; tabbing into a one-line box selects nothing; every
 // mouse button on a selector does what the left one does, or nothing, and opens no menu.
 
-#include "PushButton.h"
 #include "RealInput.h"
 #include "TextBox.h"
 #include "WindowHarness.h"
@@ -12,6 +11,7 @@
 
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
