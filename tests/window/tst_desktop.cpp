@@ -11,8 +11,8 @@
 
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -86,6 +86,21 @@ protected:
         return false;
     }
 };
+
+// Pixels of the highlight colour along the control's edges, as painted, against their number.
+double framed(QWidget* control)
+{
+    const QColor highlight = control->palette().color(QPalette::Highlight);
+    const QImage shot = control->grab().toImage();
+    int count = 0;
+    for (int x = 0; x < shot.width(); ++x)
+        count += (shot.pixelColor(x, 0) == highlight) +
+                 (shot.pixelColor(x, shot.height() - 1) == highlight);
+    for (int y = 0; y < shot.height(); ++y)
+        count += (shot.pixelColor(0, y) == highlight) +
+                 (shot.pixelColor(shot.width() - 1, y) == highlight);
+    return double(count) / (2 * (shot.width() + shot.height()));
+}
 
 // Tabs on, at most a dozen times, until the focus is on target.
 bool tabTo(QWidget* target)
@@ -185,6 +200,8 @@ void TestDesktop::hiddenFocus()
 
     QTRY_COMPARE(QApplication::focusWidget(), description);
     QVERIFY(description->isVisible());
+    // And it shows there.
+    QVERIFY2(framed(description) > 0.9, qPrintable(QString::number(framed(description))));
     const QString text = description->toPlainText();
     QVERIFY(pressKey(QStringLiteral("space")));
     QTRY_COMPARE(description->toPlainText().size(), text.size() + 1);
