@@ -35,12 +35,6 @@ QList<IndicatorFixture> catalogue()
              {{QStringLiteral("Doors lost"), 62, 53, 78, {}}}}};
 }
 
-// The centre of a field of the 757 x 481 photo area (column 0..2, row 0..1), in the window.
-QPoint field(int column, int row)
-{
-    return QPoint(8 + (2 * column + 1) * 757 / 6, 12 + (2 * row + 1) * 481 / 4);
-}
-
 // Where a user clicks to do one thing in the main window, on the screen.
 enum class Click { NextDOD, PreviousDOD, FineTuneTrack, ExampleArrow, WindBox, RatingBox };
 
@@ -56,9 +50,9 @@ QPoint place(const OpenedWindow& ui, Click click)
     };
     switch (click) {
     case Click::NextDOD:
-        return ui.window->mapToGlobal(field(1, 0));
+        return ui.window->mapToGlobal(photoField(1, 0));
     case Click::PreviousDOD:
-        return ui.window->mapToGlobal(field(1, 1));
+        return ui.window->mapToGlobal(photoField(1, 1));
     case Click::FineTuneTrack:
         return onBar("sbFineTune", QStyle::SC_ScrollBarSubPage);
     case Click::ExampleArrow:
@@ -87,19 +81,12 @@ protected:
     }
 };
 
-// Pixels of the highlight colour along the control's edges, as painted, against their number.
+// The share of the control's edge pixels, as painted, in the highlight colour.
 double framed(QWidget* control)
 {
-    const QColor highlight = control->palette().color(QPalette::Highlight);
     const QImage shot = control->grab().toImage();
-    int count = 0;
-    for (int x = 0; x < shot.width(); ++x)
-        count += (shot.pixelColor(x, 0) == highlight) +
-                 (shot.pixelColor(x, shot.height() - 1) == highlight);
-    for (int y = 0; y < shot.height(); ++y)
-        count += (shot.pixelColor(0, y) == highlight) +
-                 (shot.pixelColor(shot.width() - 1, y) == highlight);
-    return double(count) / (2 * (shot.width() + shot.height()));
+    return double(edgePixelsOf(shot, control->palette().color(QPalette::Highlight))) /
+           (2 * (shot.width() + shot.height()));
 }
 
 // Tabs on, at most a dozen times, until the focus is on target.

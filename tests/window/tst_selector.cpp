@@ -386,15 +386,7 @@ void TestSelector::focusFrame()
     const QColor highlight = selector->palette().color(QPalette::Highlight);
     // Pixels of the highlight colour along the selector's edges, as painted.
     auto framed = [&] {
-        const QImage shot = m_host->grab(selector->geometry()).toImage();
-        int count = 0;
-        for (int x = 0; x < shot.width(); ++x)
-            count += (shot.pixelColor(x, 0) == highlight) +
-                     (shot.pixelColor(x, shot.height() - 1) == highlight);
-        for (int y = 0; y < shot.height(); ++y)
-            count += (shot.pixelColor(0, y) == highlight) +
-                     (shot.pixelColor(shot.width() - 1, y) == highlight);
-        return count;
+        return edgePixelsOf(m_host->grab(selector->geometry()).toImage(), highlight);
     };
     const int edge = 2 * (selector->width() + selector->height());
 
