@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMoveEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -141,17 +142,39 @@ void ProblemBox::fitToScreen()
     resize(wanted.boundedTo(most));
 }
 
+// The frame the window system draws around the box: its own once known, else the main
+// window's, which the same window manager draws alike.
+QMargins ProblemBox::frameMargins() const
+{
+    auto plausible = [](const QMargins& margins) {
+        const int sides[] = {margins.left(), margins.top(), margins.right(), margins.bottom()};
+        return std::all_of(std::begin(sides), std::end(sides),
+                           [](int side) { return side >= 0 && side < FrameAllowance * 2; });
+    };
+    if (windowHandle() && isVisible()) {
+        const QMargins own = windowHandle()->frameMargins();
+        if (plausible(own) && !own.isNull())
+            return own;
+    }
+    if (m_mainWindow && m_mainWindow->windowHandle() &&
+        plausible(m_mainWindow->windowHandle()->frameMargins()))
+        return m_mainWindow->windowHandle()->frameMargins();
+    return QMargins();
+}
+
 void ProblemBox::placeOverMainWindow()
 {
     if (!m_mainWindow)
         return;
     const QRect area = availableArea();
-    const QRect frame = frameGeometry();
-    const QSize margins = frame.size() - size();
-    const QRect placed = centredWithin(frame.size(), m_mainWindow->frameGeometry(), area);
-    move(placed.topLeft());
+    const QMargins frame = frameMargins();
+    const QSize margins(frame.left() + frame.right(), frame.top() + frame.bottom());
     // The frame may take more than was allowed for: the box then shrinks to stay on screen.
-    resize(size().boundedTo(area.size() - margins));
+    const QSize inside = size().boundedTo(area.size() - margins);
+    const QRect placed = centredWithin(inside + margins, m_mainWindow->frameGeometry(), area);
+    // The place of the box itself, inside its frame: window managers differ in how they read
+    // the place of a frame they have not drawn yet.
+    setGeometry(QRect(placed.topLeft() + QPoint(frame.left(), frame.top()), inside));
 }
 
 void ProblemBox::showEvent(QShowEvent* event)
@@ -161,6 +184,18 @@ void ProblemBox::showEvent(QShowEvent* event)
     if (!event->spontaneous() && windowHandle())
         windowHandle()->installEventFilter(this);
     QDialog::showEvent(event);
+}
+
+// A window manager may place a dialog of its own accord, centred on its main window without
+// regard to the screen's edges, and a frame known only later may push it over an edge: the box
+// is then placed again, a few times at most.
+void ProblemBox::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    if (m_placedAgain < 3 && isVisible() && !availableArea().contains(frameGeometry())) {
+        ++m_placedAgain;
+        placeOverMainWindow();
+    }
 }
 
 // Placed again when the main window, and when the box itself, first shows on the screen.

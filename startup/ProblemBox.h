@@ -28,14 +28,17 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     // The available area of the main window's screen.
     QRect availableArea() const;
+    QMargins frameMargins() const;
     void fitToScreen();
     void placeOverMainWindow();
 
     QPointer<QWidget> m_mainWindow;
     QPlainTextEdit* m_list = nullptr;
     QAbstractButton* m_ok = nullptr;
+    int m_placedAgain = 0;
 };

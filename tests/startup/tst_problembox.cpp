@@ -78,11 +78,8 @@ void TestProblemBox::overItsMainWindow()
     QVERIFY(QTest::qWaitForWindowExposed(one.problemBox()));
     one.problemBox()->close();
 
-    // The second main window stands elsewhere: the window manager places it so, where the
-    // screen has room for it beside the first.
-    const QRect screen = one.mainWindow()->screen()->availableGeometry();
-    if (screen.height() < 2 * one.mainWindow()->frameGeometry().height())
-        QSKIP("no room on this screen for a second main window beside the first");
+    // The second main window stands elsewhere: openbox places it where it covers least of the
+    // first (on a screen of 1280 x 1024 at scale 1, lower down).
     StartUp two(second->folder());
     QCOMPARE(two.run(), 0);
     frmMain* main = two.mainWindow();
@@ -90,7 +87,12 @@ void TestProblemBox::overItsMainWindow()
     ProblemBox* box = two.problemBox();
     QVERIFY(box);
     QVERIFY(QTest::qWaitForWindowExposed(box));
-    QTRY_VERIFY(main->frameGeometry().topLeft() != one.mainWindow()->frameGeometry().topLeft());
+    const bool elsewhere = QTest::qWaitFor([&] {
+        return main->frameGeometry().topLeft() != one.mainWindow()->frameGeometry().topLeft();
+    });
+    if (!elsewhere && qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        QSKIP("scaled up, the screen has no room for the second main window beside the first");
+    QVERIFY(elsewhere);
 
     const QRect area = box->screen()->availableGeometry();
     QTRY_COMPARE(box->frameGeometry().topLeft(),

@@ -7,8 +7,8 @@
 // the catalogue and the position give: the position held by the selectors and mirrored in
 // CurrentDI and CurrentDOD, each selector inside its ends, the photo or the big text, the panels
 // and arrow lines shown, the description box's text, size and tint, the speed and rating, the
-// help overlay and the zoom window. Where an action's outcome is certain (a step, an arrow, a
-// key) the new position is predicted too.
+// help overlay, the zoom window, and that the keyboard focus is on no hidden control. Where an
+// action's outcome is certain (a step, an arrow, a key) the new position is predicted too.
 //
 // SKELVO_SOAK_SEED replays a run (the seed is printed at the start and in a failure, with the last
 // actions before it); SKELVO_SOAK_ACTIONS sets how many actions run in all, shared among the
@@ -728,6 +728,10 @@ private:
                    picPic->picture().isNull() == picture.isNull(),
                QStringLiteral("another picture in picPic"));
         shown("txtBigText", !overview && count == 0);
+        // The keyboard focus is always where the user sees it.
+        if (const QWidget* focused = m_main.focusWidget())
+            expect(focused->isVisible(),
+                   QStringLiteral("the focus on %1, which is hidden").arg(focused->objectName()));
         if (!overview && count == 0) {
             const QString big =
                 cutLines(shownIndicator.DIAbbrev + QStringLiteral("     DOD ") + number(at.dod) +
