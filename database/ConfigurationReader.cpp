@@ -48,9 +48,9 @@ public:
     {
     }
 
-    void read()
+    void read(const std::stop_token& stop)
     {
-        while (readIndicator()) {
+        while (!stop.stop_requested() && readIndicator()) {
         }
     }
 
@@ -354,7 +354,8 @@ LoadedCatalogue failedToOpen(LoadedCatalogue loaded, const QString& folder, cons
 
 } // namespace
 
-LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto, int decodeThreads)
+LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto, int decodeThreads,
+                                  std::stop_token stop)
 {
     LoadedCatalogue loaded;
     if (!QDir(folder).exists())
@@ -375,13 +376,17 @@ LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto, int
     bool passRanOutOfMemory = false;
     {
         PhotoDecodeQueue queue(largestPhoto, decodeThreads);
+        // A stop drops the photos waiting to decode, now and after the pass.
+        const std::stop_callback cancel(stop, [&queue] { queue.cancelPending(); });
         try {
             Reader(escapedText(configuration.name), text, photos, queue, *loaded.database, plan)
-                .read();
+                .read(stop);
         } catch (const std::bad_alloc&) {
             // The texts read so far stay; the photos already planned are still resolved.
             passRanOutOfMemory = true;
         }
+        if (stop.stop_requested())
+            queue.cancelPending();
         plan.resolve(queue, largestPhoto, *loaded.database, loaded.report);
     }
     if (passRanOutOfMemory)

@@ -6,12 +6,16 @@
 // worker threads while the pass goes on; the call returns when every photo is in its slot and no
 // thread of its own is left. The catalogue and the report are the same whatever the number of
 // threads. Processes no events. Both names are found without regard to letter case, as on Windows.
+// It may run on any one thread; a stop requested from another thread ends it soon: the photos not
+// yet decoding are left undecoded and the rest of the file unread.
 
 #include "ConfigurationFile.h"
 #include "LoadedCatalogue.h"
 
 #include <QSize>
 #include <QString>
+
+#include <stop_token>
 
 // The photo area's size in device-independent pixels; photos are decoded no larger than this
 // times the screen's device pixel ratio.
@@ -21,4 +25,5 @@ inline constexpr QSize PhotoAreaSize{757, 481};
 // dimension is held at. decodeThreads: how many threads decode photos; 0 or less for as many as
 // the machine runs at once, 1 for none beside the calling thread. The catalogue returned keeps
 // whatever was read correctly.
-LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto, int decodeThreads = 0);
+LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto, int decodeThreads = 0,
+                                  std::stop_token stop = {});

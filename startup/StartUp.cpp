@@ -2,7 +2,9 @@
 
 #include "ConfigurationReader.h"
 #include "DecodeThreads.h"
+#include "ProblemBox.h"
 #include "ReferenceDocument.h"
+#include "ResponsiveLoad.h"
 #include "TextLimits.h"
 #include "frmMain.h"
 #include "frmSpash.h"
@@ -15,7 +17,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -96,7 +97,7 @@ QString StartUp::textToZoom() const
     return shownText(indicator.DIName + QStringLiteral("\r\n") + indicator.DIDescription);
 }
 
-QMessageBox* StartUp::problemBox() const
+ProblemBox* StartUp::problemBox() const
 {
     return m_problemBox;
 }
@@ -110,6 +111,10 @@ int StartUp::run()
     QObject::connect(m_main, &frmMain::btnReferenceClicked, m_main, &openReferenceDocument);
 
     m_main->Form_Load();
+    if (m_closedWhileLoading) {
+        delete m_main;
+        return 0;
+    }
 
     for (const LoadProblem& problem : m_report.problems)
         if (shown(problem))
@@ -133,17 +138,29 @@ int StartUp::run()
     return 0;
 }
 
+// A close of the splash window while the catalogue loads is how the user quits: decoding stops
+// and the program ends, without the main window.
 void StartUp::LoadConfiguration()
 {
-    // Deleted here when loading ends: closing alone would leave it to a deferred delete, which
-    // the event loop started afterwards does not carry out.
-    const auto splash = std::make_unique<frmSpash>();
+    QPointer<frmSpash> splash = new frmSpash;
+    std::stop_source stop;
+    const QMetaObject::Connection closed =
+        QObject::connect(splash, &frmSpash::closedByUser, splash, [this, &stop] {
+            m_closedWhileLoading = true;
+            stop.request_stop();
+        });
     splash->showPainted();
-    LoadedCatalogue loaded =
-        readConfiguration(m_folder, largestPhoto(), decodeThreadsFromEnvironment());
+    LoadedCatalogue loaded = readConfigurationAnswering(
+        m_folder, largestPhoto(), decodeThreadsFromEnvironment(), stop.get_token());
     m_module.database = std::move(loaded.database);
     m_report = std::move(loaded.report);
-    splash->close();
+    QObject::disconnect(closed);
+    // Deleted here when loading ends: closing alone would leave it to a deferred delete, which
+    // the event loop started afterwards does not carry out. One the user closed is gone already.
+    if (splash) {
+        splash->close();
+        delete splash;
+    }
 }
 
 void StartUp::reportProblems()
@@ -151,18 +168,7 @@ void StartUp::reportProblems()
     const QString summary = problemSummary(m_report, m_folder);
     if (summary.isEmpty())
         return;
-    // One plain-text caption, so that titles and file names show as written even where they look
-    // like markup (a message box's informative text has no such setting).
-    auto* box =
-        new QMessageBox(QMessageBox::Warning, QStringLiteral("Skelvo"),
-                        QStringLiteral("Problems were found in the catalogue:\n\n") + summary,
-                        QMessageBox::Ok, m_main);
-    box->setObjectName(QStringLiteral("msgLoadProblems"));
-    box->setTextFormat(Qt::PlainText);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    // Over the main window but not in its way: the user browses while reading it, and closing
-    // the main window closes the box too and ends the program.
-    box->setWindowModality(Qt::NonModal);
+    auto* box = new ProblemBox(summary, m_main);
     m_problemBox = box;
     box->show();
 }

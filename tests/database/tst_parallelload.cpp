@@ -1,5 +1,6 @@
 // Photos decoded on worker threads: whatever the number of threads, the loader fills the same
 // slots in the same order with the same pixels and reports the same problems in the same order.
+// A stop asked while loading (the user closed the splash window) ends it without decoding more.
 
 #include "CatalogueFixture.h"
 #include "CatalogueLoad.h"
@@ -49,6 +50,8 @@ private slots:
     void initTestCase();
     void sameCatalogueWhateverTheThreads_data();
     void sameCatalogueWhateverTheThreads();
+    void stopped_data();
+    void stopped();
 
 private:
     CatalogueFixture m_fixture;
@@ -136,6 +139,32 @@ void TestParallelLoad::sameCatalogueWhateverTheThreads()
         QCOMPARE(actual[i].place, expected[i].place);
         QVERIFY2(actual[i].image == expected[i].image, qPrintable(expected[i].place));
     }
+}
+
+void TestParallelLoad::stopped_data()
+{
+    QTest::addColumn<int>("threads");
+    QTest::newRow("one thread") << 1;
+    QTest::newRow("4 threads") << 4;
+}
+
+// Asked before reading begins, a stop leaves every photo undecoded and the file unread.
+void TestParallelLoad::stopped()
+{
+    QFETCH(int, threads);
+    std::stop_source stop;
+    stop.request_stop();
+
+    const LoadedCatalogue loaded =
+        readConfiguration(m_fixture.folder(), PhotoAreaSize, threads, stop.get_token());
+
+    QVERIFY(loaded.report.configurationOpened);
+    QCOMPARE(loaded.database->DICount, 0);
+    QCOMPARE(describeExamples(*loaded.database), QStringList());
+
+    // Without the stop, the same call reads it all.
+    const LoadedCatalogue whole = readConfiguration(m_fixture.folder(), PhotoAreaSize, threads);
+    QCOMPARE(whole.database->DICount, 2);
 }
 
 QTEST_GUILESS_MAIN(TestParallelLoad)
