@@ -1,5 +1,7 @@
 #include "PhotosArguments.h"
 
+#include "UsageError.h"
+
 #include <QCommandLineParser>
 
 namespace {
@@ -21,12 +23,12 @@ PhotosArguments parsePhotosArguments(const QStringList& arguments)
     const QCommandLineOption overview(QStringLiteral("overview"));
     const QCommandLineOption replace(QStringLiteral("replace"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    const QCommandLineOption version(QStringList{QStringLiteral("V"), QStringLiteral("version")});
     parser.addOptions({folder, overview, replace, help, version});
 
     // parse(), not process(): a wrong command line is ours to report, with exit status 2.
     if (!parser.parse(QStringList{QStringLiteral("skelvo-photos")} + arguments))
-        return failed(parser.errorText());
+        return failed(parserErrorText(parser, arguments));
 
     PhotosArguments result;
     if (parser.isSet(help))
@@ -100,7 +102,7 @@ QString photosUsage()
         "Options:\n"
         "  -f, --folder F  the catalogue folder\n"
         "  -h, --help      print this help\n"
-        "  -v, --version   print the version\n"
+        "  -V, --version   print the version\n"
         "\n"
         "Nothing is ever overwritten but an overview photo with --replace, and a degree holds at\n"
         "most 26 photos. After a change the catalogue is loaded again the way Skelvo loads it.\n"

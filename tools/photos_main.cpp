@@ -7,8 +7,20 @@
 #include "PhotosCommand.h"
 #include "SkelvoVersion.h"
 #include "ToolOutput.h"
+#include "UsageError.h"
 
 #include <QCoreApplication>
+
+namespace {
+
+const QString Program = QStringLiteral("skelvo-photos");
+
+int finished(int status)
+{
+    return closeStandardOutput(Program) ? status : int(CheckProblems);
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -18,21 +30,19 @@ int main(int argc, char* argv[])
 
     const PhotosArguments arguments = parsePhotosArguments(application.arguments().mid(1));
     if (!arguments.error.isEmpty()) {
-        writeOutput(
-            stderr,
-            QStringLiteral("skelvo-photos: %1\n\n%2").arg(arguments.error, photosUsage()).toUtf8());
+        writeOutput(stderr, usageErrorLine(Program, arguments.error).toUtf8());
         return CheckUnreadable;
     }
     if (arguments.command == PhotosArguments::Command::Help) {
         writeOutput(stdout, photosUsage().toUtf8());
-        return CheckClean;
+        return finished(CheckClean);
     }
     if (arguments.command == PhotosArguments::Command::Version) {
         writeOutput(stdout, QStringLiteral("skelvo-photos %1\n").arg(SkelvoVersion).toUtf8());
-        return CheckClean;
+        return finished(CheckClean);
     }
     const PhotosOutcome outcome = runPhotosCommand(arguments);
     writeOutput(stdout, outcome.out.toUtf8());
     writeOutput(stderr, outcome.err.toUtf8());
-    return outcome.status;
+    return finished(outcome.status);
 }

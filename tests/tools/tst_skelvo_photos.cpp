@@ -23,11 +23,14 @@ struct PhotosRun {
     QByteArray err;
 };
 
-PhotosRun runPhotos(const QStringList& arguments, const QString& workingFolder = QString())
+PhotosRun runPhotos(const QStringList& arguments, const QString& workingFolder = QString(),
+                    const QString& outputFile = QString())
 {
     QProcess process;
     if (!workingFolder.isEmpty())
         process.setWorkingDirectory(workingFolder);
+    if (!outputFile.isEmpty())
+        process.setStandardOutputFile(outputFile);
     process.start(QStringLiteral(SKELVO_PHOTOS), arguments);
     PhotosRun run;
     run.finished = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit;
@@ -104,6 +107,8 @@ private slots:
     void listInShownOrder();
     void commandLine_data();
     void commandLine();
+    void writeErrors_data();
+    void writeErrors();
 };
 
 void TestSkelvoPhotos::addExamples_data()
@@ -305,33 +310,50 @@ void TestSkelvoPhotos::commandLine_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QByteArray>("usageError"); // what the one line on standard error names
 
     const QByteArray usage = photosUsage().toUtf8();
     const QByteArray version = QByteArray("skelvo-photos ") + SkelvoVersion.data() + '\n';
-    QTest::newRow("--help") << QStringList{"--help"} << 0 << usage;
-    QTest::newRow("--version") << QStringList{"--version"} << 0 << version;
-    QTest::newRow("no command") << QStringList{} << 2 << QByteArray();
-    QTest::newRow("unknown command") << QStringList{"remove", "GS"} << 2 << QByteArray();
-    QTest::newRow("unknown option") << QStringList{"list", "--all"} << 2 << QByteArray();
-    QTest::newRow("add without files") << QStringList{"add", "GS", "1"} << 2 << QByteArray();
-    QTest::newRow("DOD not a number")
-        << QStringList{"add", "GS", "one", "x.jpg"} << 2 << QByteArray();
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << usage << QByteArray();
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << version << QByteArray();
+    QTest::newRow("-V") << QStringList{"-V"} << 0 << version << QByteArray();
+    QTest::newRow("-v is no option")
+        << QStringList{"-v"} << 2 << QByteArray() << QByteArray("unknown option -v");
+    QTest::newRow("no command") << QStringList{} << 2 << QByteArray()
+                                << QByteArray("no command given");
+    QTest::newRow("unknown command")
+        << QStringList{"remove", "GS"} << 2 << QByteArray() << QByteArray("unknown command remove");
+    QTest::newRow("unknown option")
+        << QStringList{"list", "--all"} << 2 << QByteArray() << QByteArray("unknown option --all");
+    QTest::newRow("--folder without a value")
+        << QStringList{"list", "--folder"} << 2 << QByteArray()
+        << QByteArray("--folder needs a value");
+    QTest::newRow("add without files")
+        << QStringList{"add", "GS", "1"} << 2 << QByteArray()
+        << QByteArray("add takes an abbreviation, a DOD and at least one file");
+    QTest::newRow("DOD not a number") << QStringList{"add", "GS", "one", "x.jpg"} << 2
+                                      << QByteArray() << QByteArray("the DOD is a number, not one");
     QTest::newRow("overview with two files")
-        << QStringList{"add", "--overview", "GS", "x.jpg", "y.jpg"} << 2 << QByteArray();
+        << QStringList{"add", "--overview", "GS", "x.jpg", "y.jpg"} << 2 << QByteArray()
+        << QByteArray("add --overview takes an abbreviation and one file");
     QTest::newRow("--replace without --overview")
-        << QStringList{"add", "--replace", "GS", "1", "x.jpg"} << 2 << QByteArray();
-    QTest::newRow("list with arguments") << QStringList{"list", "GS"} << 2 << QByteArray();
+        << QStringList{"add", "--replace", "GS", "1", "x.jpg"} << 2 << QByteArray()
+        << QByteArray("--replace goes with --overview only");
+    QTest::newRow("list with arguments") << QStringList{"list", "GS"} << 2 << QByteArray()
+                                         << QByteArray("list takes no arguments (GS)");
     QTest::newRow("no Skelvo.cfg")
-        << QStringList{"list", "--folder", "{empty}"} << 2 << QByteArray();
+        << QStringList{"list", "--folder", "{empty}"} << 2 << QByteArray() << QByteArray();
 }
 
 // A wrong command line or an unreadable catalogue changes nothing, prints nothing on standard
-// output, and says why on standard error.
+// output, and says why on standard error; a wrong command line in one line that names what is
+// wrong and points to --help.
 void TestSkelvoPhotos::commandLine()
 {
     QFETCH(QStringList, arguments);
     QFETCH(int, status);
     QFETCH(QByteArray, output);
+    QFETCH(QByteArray, usageError);
 
     QTemporaryDir empty;
     arguments.replaceInStrings(QStringLiteral("{empty}"), empty.path());
@@ -340,7 +362,33 @@ void TestSkelvoPhotos::commandLine()
     QCOMPARE(run.exitCode, status);
     QCOMPARE(run.out, output);
     QCOMPARE(run.err.startsWith("skelvo-photos: "), status != 0);
+    if (!usageError.isEmpty())
+        QCOMPARE(run.err,
+                 "skelvo-photos: " + usageError + " (skelvo-photos --help shows the usage)\n");
     QCOMPARE(QDir(empty.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// Output that cannot be written is a failure, said on standard error, never status 0.
+void TestSkelvoPhotos::writeErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("list") << QStringList{"list"};
+    QTest::newRow("--version") << QStringList{"--version"};
+    QTest::newRow("--help") << QStringList{"--help"};
+}
+
+void TestSkelvoPhotos::writeErrors()
+{
+    QFETCH(QStringList, arguments);
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        QSKIP("needs /dev/full");
+    CatalogueFixture catalogue;
+    catalogue.writeConfiguration(CatalogueFixture::workedExample());
+    const PhotosRun run = runPhotos(arguments, catalogue.folder(), QStringLiteral("/dev/full"));
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err,
+             QByteArray("skelvo-photos: cannot write the output: No space left on device\n"));
 }
 
 QTEST_GUILESS_MAIN(TestSkelvoPhotos)
