@@ -356,6 +356,14 @@ LoadedCatalogue failedToOpen(LoadedCatalogue loaded, const QString& folder, cons
 
 LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto, int decodeThreads)
 {
+    LoadOptions options;
+    options.decodeThreads = decodeThreads;
+    return readConfiguration(folder, largestPhoto, options);
+}
+
+LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto,
+                                  const LoadOptions& options)
+{
     LoadedCatalogue loaded;
     if (!QDir(folder).exists())
         return failedToOpen(std::move(loaded), folder, QStringLiteral("the folder does not exist"));
@@ -374,7 +382,7 @@ LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto, int
     planFolderProblems(folder, configuration, text, photos, plan);
     bool passRanOutOfMemory = false;
     {
-        PhotoDecodeQueue queue(largestPhoto, decodeThreads);
+        PhotoDecodeQueue queue(largestPhoto, options.decodeThreads, options.reading);
         try {
             Reader(escapedText(configuration.name), text, photos, queue, *loaded.database, plan)
                 .read();
@@ -382,7 +390,7 @@ LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto, int
             // The texts read so far stay; the photos already planned are still resolved.
             passRanOutOfMemory = true;
         }
-        plan.resolve(queue, largestPhoto, *loaded.database, loaded.report);
+        plan.resolve(queue, *loaded.database, loaded.report, options.progress);
     }
     if (passRanOutOfMemory)
         loaded.report.add(Severity::Error, escapedText(configuration.name), text.lineNumber(),

@@ -9,9 +9,12 @@
 
 #include "ConfigurationFile.h"
 #include "LoadedCatalogue.h"
+#include "PhotoDecoder.h"
 
 #include <QSize>
 #include <QString>
+
+#include <functional>
 
 // The photo area's size in device-independent pixels; photos are decoded no larger than this
 // times the screen's device pixel ratio.
@@ -22,3 +25,14 @@ inline constexpr QSize PhotoAreaSize{757, 481};
 // the machine runs at once, 1 for none beside the calling thread. The catalogue returned keeps
 // whatever was read correctly.
 LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto, int decodeThreads = 0);
+
+struct LoadOptions {
+    int decodeThreads = 0; // as above
+    // HeadersOnly: each photo's headers tell whether it can be shown, and its slot gets the file
+    // name and no image (Picture::isEmpty() is then true of every slot); for tools that list.
+    PhotoReading reading = PhotoReading::Pixels;
+    // Called on the calling thread as the photos are taken, with how many of how many are done.
+    std::function<void(qsizetype done, qsizetype total)> progress;
+};
+LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto,
+                                  const LoadOptions& options);

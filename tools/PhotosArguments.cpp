@@ -22,9 +22,10 @@ PhotosArguments parsePhotosArguments(const QStringList& arguments)
                                     QString(), QStringLiteral("folder"));
     const QCommandLineOption overview(QStringLiteral("overview"));
     const QCommandLineOption replace(QStringLiteral("replace"));
+    const QCommandLineOption verify(QStringLiteral("verify"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("V"), QStringLiteral("version")});
-    parser.addOptions({folder, overview, replace, help, version});
+    parser.addOptions({folder, overview, replace, verify, help, version});
 
     // parse(), not process(): a wrong command line is ours to report, with exit status 2.
     if (!parser.parse(QStringList{QStringLiteral("skelvo-photos")} + arguments))
@@ -48,8 +49,10 @@ PhotosArguments parsePhotosArguments(const QStringList& arguments)
         return failed(QStringLiteral("--replace goes with --overview only"));
 
     if (command == QLatin1String("list")) {
-        if (parser.isSet(overview))
-            return failed(QStringLiteral("--overview goes with add only"));
+        for (const QCommandLineOption* addOnly : {&overview, &verify})
+            if (parser.isSet(*addOnly))
+                return failed(
+                    QStringLiteral("--%1 goes with add only").arg(addOnly->names().first()));
         if (!positional.isEmpty())
             return failed(QStringLiteral("list takes no arguments (%1)").arg(positional.first()));
         result.command = PhotosArguments::Command::List;
@@ -57,6 +60,7 @@ PhotosArguments parsePhotosArguments(const QStringList& arguments)
     }
     if (command != QLatin1String("add"))
         return failed(QStringLiteral("unknown command %1").arg(command));
+    result.verify = parser.isSet(verify);
 
     if (parser.isSet(overview)) {
         if (positional.size() != 2)
@@ -82,8 +86,8 @@ PhotosArguments parsePhotosArguments(const QStringList& arguments)
 QString photosUsage()
 {
     return QStringLiteral(
-        "Usage: skelvo-photos add [--folder F] ABBREV DOD FILE...\n"
-        "       skelvo-photos add [--folder F] --overview [--replace] ABBREV FILE\n"
+        "Usage: skelvo-photos add [--folder F] [--verify] ABBREV DOD FILE...\n"
+        "       skelvo-photos add [--folder F] [--verify] --overview [--replace] ABBREV FILE\n"
         "       skelvo-photos list [--folder F]\n"
         "\n"
         "Adds photos to the catalogue in F (default: the current directory), the folder that\n"
@@ -97,17 +101,21 @@ QString photosUsage()
         "                          makes FILE the indicator's overview photo, ABBREV.jpg; with\n"
         "                          --replace also when it has one\n"
         "  list                    prints each indicator and DOD with its photos, in the order\n"
-        "                          Skelvo shows them\n"
+        "                          Skelvo shows them (read from the photos' headers)\n"
         "\n"
         "Options:\n"
         "  -f, --folder F  the catalogue folder\n"
+        "  --verify        load the whole catalogue as Skelvo does, before and after adding\n"
         "  -h, --help      print this help\n"
         "  -V, --version   print the version\n"
         "\n"
         "Nothing is ever overwritten but an overview photo with --replace, and a degree holds at\n"
-        "most 26 photos. After a change the catalogue is loaded again the way Skelvo loads it.\n"
+        "most 26 photos. Each photo written is decoded as Skelvo decodes it, and the catalogue's\n"
+        "names are matched again as Skelvo matches them.\n"
         "\n"
-        "Exit status: 0 the catalogue has no errors or warnings, 1 it has some, 2 nothing was\n"
-        "changed: the command line is wrong, Skelvo.cfg cannot be read, or the change was\n"
-        "refused.\n");
+        "Environment: SKELVO_DECODE_THREADS, how many threads decode photos.\n"
+        "\n"
+        "Exit status: 0 the photos were added (or listed), 1 the command was refused or failed\n"
+        "(said on standard error), 2 the command line is wrong. Problems elsewhere in the\n"
+        "catalogue are printed but do not change the status.\n");
 }

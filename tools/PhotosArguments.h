@@ -1,8 +1,8 @@
 #pragma once
 
 // The command line of skelvo-photos:
-//   add [--folder F] ABBREV DOD FILE...
-//   add [--folder F] --overview [--replace] ABBREV FILE
+//   add [--folder F] [--verify] ABBREV DOD FILE...
+//   add [--folder F] [--verify] --overview [--replace] ABBREV FILE
 //   list [--folder F]
 // or --help, or --version.
 
@@ -18,6 +18,7 @@ struct PhotosArguments {
     int dod = 0;                          // the degree of damage, from 1
     QStringList files;                    // the pictures to add, in the order given
     bool replace = false;                 // an overview photo may replace the one there
+    bool verify = false;                  // load the whole catalogue before and after a change
     QString error;                        // what is wrong with the command line; empty if nothing
 };
 

@@ -8,6 +8,7 @@
 #include "ConfigurationReader.h"
 #include "DecodeThreads.h"
 #include "SkelvoVersion.h"
+#include "TerminalProgress.h"
 #include "ToolOutput.h"
 #include "UsageError.h"
 
@@ -55,8 +56,14 @@ int main(int argc, char* argv[])
         return CheckUnreadable;
     }
 
-    const LoadedCatalogue loaded =
-        readConfiguration(arguments.folder, PhotoAreaSize, decodeThreadsFromEnvironment());
+    LoadOptions options;
+    options.decodeThreads = decodeThreadsFromEnvironment();
+    TerminalProgress progress(Program);
+    options.progress = [&progress](qsizetype done, qsizetype total) {
+        progress.show(done, total, QStringLiteral("photos decoded"));
+    };
+    const LoadedCatalogue loaded = readConfiguration(arguments.folder, PhotoAreaSize, options);
+    progress.clear();
 
     if (arguments.json)
         writeOutput(stdout, QJsonDocument(checkJson(*loaded.database, loaded.report))

@@ -2,10 +2,10 @@
 // lists them as Skelvo shows them. See PhotosArguments.h for the command line and
 // PhotosCommand.h for what each command does.
 
-#include "CheckReport.h"
 #include "PhotosArguments.h"
 #include "PhotosCommand.h"
 #include "SkelvoVersion.h"
+#include "TerminalProgress.h"
 #include "ToolOutput.h"
 #include "UsageError.h"
 
@@ -17,7 +17,7 @@ const QString Program = QStringLiteral("skelvo-photos");
 
 int finished(int status)
 {
-    return closeStandardOutput(Program) ? status : int(CheckProblems);
+    return closeStandardOutput(Program) ? status : int(PhotosFailed);
 }
 
 } // namespace
@@ -31,18 +31,20 @@ int main(int argc, char* argv[])
     const PhotosArguments arguments = parsePhotosArguments(application.arguments().mid(1));
     if (!arguments.error.isEmpty()) {
         writeOutput(stderr, usageErrorLine(Program, arguments.error).toUtf8());
-        return CheckUnreadable;
+        return PhotosUsage;
     }
     if (arguments.command == PhotosArguments::Command::Help) {
         writeOutput(stdout, photosUsage().toUtf8());
-        return finished(CheckClean);
+        return finished(PhotosDone);
     }
     if (arguments.command == PhotosArguments::Command::Version) {
         writeOutput(stdout, QStringLiteral("skelvo-photos %1\n").arg(SkelvoVersion).toUtf8());
-        return finished(CheckClean);
+        return finished(PhotosDone);
     }
-    const PhotosOutcome outcome = runPhotosCommand(arguments);
-    writeOutput(stdout, outcome.out.toUtf8());
-    writeOutput(stderr, outcome.err.toUtf8());
-    return finished(outcome.status);
+    PhotosStatus status = PhotosDone;
+    {
+        TerminalProgress output(Program);
+        status = runPhotosCommand(arguments, output);
+    }
+    return finished(status);
 }

@@ -112,6 +112,8 @@ private slots:
     void unreadableFiles_data();
     void unreadableFiles();
     void unreadableWithoutPermission();
+    void headersRefuseAlike_data();
+    void headersRefuseAlike();
     void damagedPhotoKeptWithWarning();
     void readerMessagesCapturedPerThread();
     void warningsBelongToTheirOwnDecode();
@@ -197,6 +199,32 @@ void TestPhotoDecoder::unreadableFiles()
         QVERIFY2(photo.error.startsWith(QStringLiteral("damaged (")), qPrintable(photo.error));
     else
         QCOMPARE(photo.error, error);
+}
+
+void TestPhotoDecoder::headersRefuseAlike_data()
+{
+    // The same files again, the named pipe made anew.
+    QFile::remove(m_dir.filePath(QStringLiteral("pipe")));
+    QFile::remove(m_dir.filePath(QStringLiteral("link to pipe.jpg")));
+    unreadableFiles_data();
+}
+
+// What the headers can tell, they tell as decoding does: every file here is refused for the same
+// reason, without a pixel decoded.
+void TestPhotoDecoder::headersRefuseAlike()
+{
+    QFETCH(QString, path);
+    QFETCH(DecodedPhoto::Failure, failure);
+    QFETCH(QString, error);
+
+    const DecodedPhoto headers = readPhotoHeaders(path);
+
+    QVERIFY(headers.image.isNull());
+    QCOMPARE(headers.failure, failure);
+    if (failure == DecodedPhoto::Failure::Damaged)
+        QVERIFY2(headers.error.startsWith(QStringLiteral("damaged (")), qPrintable(headers.error));
+    else
+        QCOMPARE(headers.error, error);
 }
 
 void TestPhotoDecoder::unreadableWithoutPermission()

@@ -117,7 +117,7 @@ void TestSkelvoPhotos::addExamples_data()
     QTest::addColumn<bool>("brokenBFWindLine");
     QTest::addColumn<QStringList>("arguments"); // after "add --folder F"
     QTest::addColumn<QStringList>("sources");
-    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("status");             // 0 added, 1 refused
     QTest::addColumn<QStringList>("shownAfter"); // GS DOD 1 as loaded afterwards; empty: unchanged
 
     const QStringList gs1{QStringLiteral("GS"), QStringLiteral("1")};
@@ -140,27 +140,33 @@ void TestSkelvoPhotos::addExamples_data()
     QTest::newRow("the 26th photo fills the degree")
         << numbered(QStringLiteral("GS_01_%1.jpg"), 25) << false << gs1 << QStringList{"x.jpeg"}
         << 0 << numbered(QStringLiteral("GS_01_%1.jpg"), 25) + QStringList{"GS_01_26_x.jpg"};
+    // The command did its job: the catalogue's own problem is printed, the status is 0.
     QTest::newRow("an error elsewhere in the catalogue")
-        << QStringList{} << true << gs1 << QStringList{"x.jpeg"} << 1
+        << QStringList{} << true << gs1 << QStringList{"x.jpeg"} << 0
         << QStringList{"GS_01_01_x.jpg"};
+
+    QTest::newRow("checked by loading the whole catalogue")
+        << QStringList{"GS_01.jpg"} << true << QStringList{"--verify", "GS", "1"}
+        << QStringList{"x.jpeg", "y.png"} << 0
+        << QStringList{"GS_01.jpg", "GS_01_02_x.jpg", "GS_01_03_y.jpg"};
 
     QTest::newRow("a 27th photo is refused")
         << numbered(QStringLiteral("GS_01_%1.jpg"), 26) << false << gs1 << QStringList{"x.jpeg"}
-        << 2 << QStringList{};
+        << 1 << QStringList{};
     QTest::newRow("one more than fits: none is added")
         << numbered(QStringLiteral("GS_01_%1.jpg"), 24) << false << gs1
-        << QStringList{"x.jpeg", "y.jpeg", "z.jpeg"} << 2 << QStringList{};
+        << QStringList{"x.jpeg", "y.jpeg", "z.jpeg"} << 1 << QStringList{};
     QTest::newRow("unknown abbreviation") << QStringList{} << false << QStringList{"XX", "1"}
-                                          << QStringList{"x.jpeg"} << 2 << QStringList{};
+                                          << QStringList{"x.jpeg"} << 1 << QStringList{};
     QTest::newRow("DOD 0") << QStringList{} << false << QStringList{"GS", "0"}
-                           << QStringList{"x.jpeg"} << 2 << QStringList{};
+                           << QStringList{"x.jpeg"} << 1 << QStringList{};
     QTest::newRow("DOD beyond the indicator's") << QStringList{} << false << QStringList{"GS", "3"}
-                                                << QStringList{"x.jpeg"} << 2 << QStringList{};
+                                                << QStringList{"x.jpeg"} << 1 << QStringList{};
     QTest::newRow("a file that is no picture: none is added")
-        << QStringList{} << false << gs1 << QStringList{"good.jpeg", "text.png"} << 2
+        << QStringList{} << false << gs1 << QStringList{"good.jpeg", "text.png"} << 1
         << QStringList{};
     QTest::newRow("a missing file: none is added")
-        << QStringList{} << false << gs1 << QStringList{"good.jpeg", "missing.jpeg"} << 2
+        << QStringList{} << false << gs1 << QStringList{"good.jpeg", "missing.jpeg"} << 1
         << QStringList{};
 }
 
@@ -193,7 +199,7 @@ void TestSkelvoPhotos::addExamples()
     QVERIFY(run.finished);
     QVERIFY2(run.exitCode == status, run.out + run.err);
 
-    if (status == 2) {
+    if (status == 1) {
         QCOMPARE(examplesEntries(catalogue), before);
         QVERIFY(run.out.isEmpty());
         QVERIFY2(run.err.startsWith("skelvo-photos: "), run.err.constData());
@@ -224,7 +230,7 @@ void TestSkelvoPhotos::takenBackWhenAnotherIndicatorClaimsThem()
                               QStringLiteral("GS_01"), QStringLiteral("1")} +
                   files.write({QStringLiteral("x.jpeg")}));
     QVERIFY(run.finished);
-    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains("taken out again"), run.err.constData());
     QCOMPARE(examplesEntries(catalogue), QStringList());
 }
@@ -238,7 +244,7 @@ void TestSkelvoPhotos::overview_data()
     QTest::addColumn<int>("widthAfter");    // of the picture in it
 
     QTest::newRow("added") << QString() << false << 0 << "GS.jpg" << 100;
-    QTest::newRow("there already") << "gs.JPG" << false << 2 << "gs.JPG" << 64;
+    QTest::newRow("there already") << "gs.JPG" << false << 1 << "gs.JPG" << 64;
     QTest::newRow("replaced, keeping its name") << "gs.JPG" << true << 0 << "gs.JPG" << 100;
 }
 
@@ -342,7 +348,7 @@ void TestSkelvoPhotos::commandLine_data()
     QTest::newRow("list with arguments") << QStringList{"list", "GS"} << 2 << QByteArray()
                                          << QByteArray("list takes no arguments (GS)");
     QTest::newRow("no Skelvo.cfg")
-        << QStringList{"list", "--folder", "{empty}"} << 2 << QByteArray() << QByteArray();
+        << QStringList{"list", "--folder", "{empty}"} << 1 << QByteArray() << QByteArray();
 }
 
 // A wrong command line or an unreadable catalogue changes nothing, prints nothing on standard
