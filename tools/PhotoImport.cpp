@@ -2,14 +2,13 @@
 
 #include "ConfigurationReader.h"
 #include "PhotoDecoder.h"
+#include "SourceFile.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 namespace {
 
@@ -17,11 +16,13 @@ namespace {
 constexpr int ConvertedQuality = 92;
 
 // Pictures are known by their content, whatever their extension says.
-bool isJpeg(const QString& source)
+QByteArray formatOf(const QByteArray& bytes)
 {
-    QImageReader reader(source);
-    reader.setDecideFormatFromContent(true);
-    return reader.format() == "jpeg";
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return reader.canRead() ? reader.format() : QByteArray();
 }
 
 // JPEG has no transparency: transparent parts become white, as on a printed page.
@@ -36,23 +37,18 @@ QImage flattened(const QImage& image)
     return flat;
 }
 
-// The bytes target gets: the JPEG file itself, or the picture written as JPEG.
-QString jpegBytes(const QString& source, QByteArray* bytes)
+// The picture decoded, turned upright, and written as JPEG.
+QString converted(const QByteArray& bytes, QByteArray* jpeg)
 {
-    if (isJpeg(source)) {
-        QFile file(source);
-        if (!file.open(QIODevice::ReadOnly))
-            return file.errorString();
-        *bytes = file.readAll();
-        return QString();
-    }
-    QImageReader reader(source);
-    reader.setDecideFormatFromContent(true);
+    QBuffer source;
+    source.setData(bytes);
+    source.open(QIODevice::ReadOnly);
+    QImageReader reader(&source);
     reader.setAutoTransform(true);
     const QImage image = reader.read();
     if (image.isNull())
         return reader.errorString();
-    QBuffer buffer(bytes);
+    QBuffer buffer(jpeg);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
     writer.setQuality(ConvertedQuality);
@@ -65,41 +61,38 @@ QString jpegBytes(const QString& source, QByteArray* bytes)
 
 QString unusablePictureReason(const QString& source)
 {
-    QImageReader reader(source);
-    reader.setDecideFormatFromContent(true);
-    if (!reader.canRead())
-        return reader.error() == QImageReader::FileNotFoundError
-                   ? QStringLiteral("no such file")
-                   : QStringLiteral("not a picture Qt can read");
-    if (reader.format() == "jpeg") {
-        const DecodedPhoto photo = decodePhoto(source, PhotoAreaSize);
-        if (photo.image.isNull())
-            return photo.error;
-    }
-    return QString();
+    QByteArray bytes;
+    if (const QString why = readRegularFile(source, &bytes); !why.isEmpty())
+        return why;
+    const QByteArray format = formatOf(bytes);
+    if (format.isEmpty())
+        return QStringLiteral("not a picture Qt can read");
+    if (format != "jpeg")
+        return QString();
+    // Decoded as Skelvo loads its photos; the file is a regular one, as just read.
+    const DecodedPhoto photo = decodePhoto(source, PhotoAreaSize);
+    return photo.image.isNull() ? photo.error : QString();
 }
 
-QString importPhoto(const QString& source, const QString& target, bool replace)
+PreparedPhoto preparePhoto(const QString& source)
 {
+    PreparedPhoto photo;
     QByteArray bytes;
-    if (const QString failure = jpegBytes(source, &bytes); !failure.isEmpty())
-        return failure;
-
-    if (replace) {
-        // Written beside target and renamed over it, so that a failure keeps the old photo.
-        QSaveFile file(target);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            return file.errorString();
-        return QString();
+    if (const QString why = readRegularFile(source, &bytes); !why.isEmpty()) {
+        photo.error = why;
+        return photo;
     }
-    // NewOnly: the file is made by this call or not at all, never an existing one overwritten.
-    QFile file(target);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return file.errorString();
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString failure = file.errorString();
-        file.remove();
-        return failure;
+    const QByteArray format = formatOf(bytes);
+    if (format == "jpeg") {
+        photo.bytes = bytes;
+        photo.done = QStringLiteral("copied as it is");
+        return photo;
     }
-    return QString();
+    photo.error = converted(bytes, &photo.bytes);
+    if (photo.error.isEmpty())
+        photo.done =
+            QStringLiteral("converted from %1 to JPEG").arg(QString::fromLatin1(format.toUpper()));
+    else
+        photo.bytes.clear();
+    return photo;
 }

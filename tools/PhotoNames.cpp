@@ -41,6 +41,26 @@ QString nameSuffix(const QString& sourceFile)
     return suffix.isEmpty() ? QStringLiteral("photo") : suffix;
 }
 
+QString unplainStemReason(const QString& abbrev)
+{
+    if (abbrev.isEmpty())
+        return QStringLiteral("it is empty");
+    if (abbrev.contains(u'/') || abbrev.contains(u'\\'))
+        return QStringLiteral("it holds a path");
+    if (abbrev.startsWith(u'.'))
+        return QStringLiteral("it begins with a full stop, which makes a hidden file");
+    for (const QChar c : abbrev) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return QStringLiteral("it holds a control character");
+        if (QStringView(u"<>:\"|?*").contains(c))
+            return QStringLiteral("it holds %1, which Windows does not allow in a file name")
+                .arg(c);
+    }
+    if (abbrev.endsWith(u' ') || abbrev.endsWith(u'.'))
+        return QStringLiteral("it ends with a blank or a full stop, which Windows drops");
+    return QString();
+}
+
 QStringList nextExampleNames(const QString& abbrev, int dod, const QStringList& existing,
                              const QStringList& suffixes)
 {

@@ -1,8 +1,10 @@
 #include "PhotosCommand.h"
 
+#include "CatalogueFileWrite.h"
 #include "ConfigurationReader.h"
 #include "DecodeThreads.h"
 #include "FolderListing.h"
+#include "MessageText.h"
 #include "PhotoDecoder.h"
 #include "PhotoImport.h"
 #include "PhotoNames.h"
@@ -11,7 +13,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <optional>
@@ -121,8 +122,17 @@ ChangeTarget loadTarget(const PhotosArguments& arguments, TerminalProgress& outp
         return target;
     }
     target.di = findIndicator(*target.before.database, arguments.abbrev);
-    if (target.di == 0)
+    if (target.di == 0) {
         target.refusal = noIndicator(*target.before.database, arguments.abbrev);
+        return target;
+    }
+    // Skelvo itself only matches the names its picture folder lists; a name written from the
+    // abbreviation could reach outside it.
+    const QString& abbrev = target.before.database->DI[target.di].DIAbbrev;
+    if (const QString why = unplainStemReason(abbrev); !why.isEmpty())
+        target.refusal = QStringLiteral("the abbreviation %1 in Skelvo.cfg cannot begin a file "
+                                        "name: %2; no photo is written for it")
+                             .arg(quotedText(abbrev), why);
     return target;
 }
 
@@ -200,7 +210,12 @@ PhotosStatus addExamples(const PhotosArguments& arguments, TerminalProgress& out
                                          .arg(file, photos.name(), name));
             continue;
         }
-        if (const QString why = importPhoto(file, target); !why.isEmpty()) {
+        const PreparedPhoto photo = preparePhoto(file);
+        if (!photo.error.isEmpty()) {
+            status = refused(output, QStringLiteral("%1: not added: %2").arg(file, photo.error));
+            continue;
+        }
+        if (const QString why = writeNewFile(target, photo.bytes); !why.isEmpty()) {
             status = refused(
                 output,
                 QStringLiteral("%1: not added: cannot write %2: %3").arg(file, target, why));
@@ -216,12 +231,13 @@ PhotosStatus addExamples(const PhotosArguments& arguments, TerminalProgress& out
         written.append(target);
         added.append(name);
         existing.append(name);
-        output.print(stdout, QStringLiteral("Added %1/%2 from %3: photo %4 of %5 DOD %6 \"%7\"\n")
-                                 .arg(photos.name(), name, file)
-                                 .arg(shownBefore + added.size())
-                                 .arg(indicator.DIAbbrev)
-                                 .arg(arguments.dod)
-                                 .arg(indicator.DOD[arguments.dod].DODDescription));
+        output.print(stdout,
+                     QStringLiteral("Added %1/%2 from %3: photo %4 of %5 DOD %6 \"%7\"; %8\n")
+                         .arg(photos.name(), name, file)
+                         .arg(shownBefore + added.size())
+                         .arg(indicator.DIAbbrev)
+                         .arg(arguments.dod)
+                         .arg(indicator.DOD[arguments.dod].DODDescription, photo.done));
     }
 
     // The new photos must be the degree's last ones, in the order given, and show nowhere else.
@@ -238,12 +254,6 @@ PhotosStatus addExamples(const PhotosArguments& arguments, TerminalProgress& out
     }
     output.print(stdout, problemLines(after.report));
     return status;
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 PhotosStatus addOverview(const PhotosArguments& arguments, TerminalProgress& output)
@@ -273,33 +283,39 @@ PhotosStatus addOverview(const PhotosArguments& arguments, TerminalProgress& out
     // A replaced photo keeps its file name, so that no second name of another case appears.
     const QString name = existing ? *existing : indicator.DIAbbrev + QStringLiteral(".jpg");
     const QString target = QDir(examples).filePath(name);
-    const QByteArray previous = existing ? fileBytes(target) : QByteArray();
-    if (const QString why = importPhoto(source, target, existing.has_value()); !why.isEmpty())
+    const PreparedPhoto photo = preparePhoto(source);
+    if (!photo.error.isEmpty())
+        return refused(output, QStringLiteral("%1: %2").arg(source, photo.error));
+    std::optional<FileReplacement> replacement;
+    if (existing) {
+        replacement.emplace(target, photo.bytes);
+        if (!replacement->error().isEmpty())
+            return refused(output,
+                           QStringLiteral("cannot write %1: %2").arg(target, replacement->error()));
+    } else if (const QString why = writeNewFile(target, photo.bytes); !why.isEmpty()) {
         return refused(output, QStringLiteral("cannot write %1: %2").arg(target, why));
+    }
 
     ShownPhotos expected = shownPhotos(*before.database);
     expected[di][0] = QStringList{name};
     const QString notShown = undecodable(target);
     const LoadedCatalogue after = loadCatalogue(arguments.folder, arguments.verify, output);
     if (!notShown.isEmpty() || shownPhotos(*after.database) != expected) {
-        if (existing) {
-            QSaveFile restore(target);
-            if (restore.open(QIODevice::WriteOnly))
-                restore.write(previous);
-            restore.commit();
-        } else {
+        if (replacement)
+            replacement->takeBack();
+        else
             QFile::remove(target);
-        }
         return refused(output, QStringLiteral("the catalogue would not show %1 as the overview "
                                               "photo of %2 and nowhere else, so the change was "
                                               "taken back")
                                    .arg(photos.shownName(name), indicator.DIAbbrev));
     }
-    output.print(
-        stdout, QStringLiteral("%1 %2 from %3: the overview photo of %4 \"%5\"\n")
-                        .arg(existing ? QStringLiteral("Replaced") : QStringLiteral("Added"),
-                             photos.shownName(name), source, indicator.DIAbbrev, indicator.DIName) +
-                    problemLines(after.report));
+    output.print(stdout,
+                 QStringLiteral("%1 %2 from %3: the overview photo of %4 \"%5\"; %6\n")
+                         .arg(existing ? QStringLiteral("Replaced") : QStringLiteral("Added"),
+                              photos.shownName(name), source, indicator.DIAbbrev, indicator.DIName,
+                              photo.done) +
+                     problemLines(after.report));
     return PhotosDone;
 }
 

@@ -7,12 +7,17 @@
 #include "PhotosArguments.h"
 #include "SkelvoVersion.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -24,16 +29,23 @@ struct PhotosRun {
 };
 
 PhotosRun runPhotos(const QStringList& arguments, const QString& workingFolder = QString(),
-                    const QString& outputFile = QString())
+                    const QString& outputFile = QString(), int timeout = 60000,
+                    const std::function<void()>& inChild = {})
 {
     QProcess process;
+    if (inChild)
+        process.setChildProcessModifier(inChild);
     if (!workingFolder.isEmpty())
         process.setWorkingDirectory(workingFolder);
     if (!outputFile.isEmpty())
         process.setStandardOutputFile(outputFile);
     process.start(QStringLiteral(SKELVO_PHOTOS), arguments);
     PhotosRun run;
-    run.finished = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit;
+    run.finished = process.waitForFinished(timeout) && process.exitStatus() == QProcess::NormalExit;
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished();
+    }
     run.exitCode = process.exitCode();
     run.out = process.readAllStandardOutput();
     run.err = process.readAllStandardError();
@@ -80,6 +92,29 @@ QStringList shownExamples(const QString& folder, int di, int dod)
     return names;
 }
 
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A JPEG of noise, which compresses badly: about 1 MB.
+QByteArray noiseJpeg()
+{
+    QImage image(1000, 750, QImage::Format_RGB32);
+    quint32 state = 12345;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            image.setPixel(x, y, state >> 8);
+        }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 95);
+    return bytes;
+}
+
 QStringList examplesEntries(const CatalogueFixture& catalogue)
 {
     return QDir(catalogue.examplesFolder()).entryList(QDir::Files, QDir::Name);
@@ -109,6 +144,12 @@ private slots:
     void commandLine();
     void writeErrors_data();
     void writeErrors();
+    void overviewLinkReplacedNotFollowed();
+    void abbreviationWithPathRefused_data();
+    void abbreviationWithPathRefused();
+    void namedPipesNeverRead_data();
+    void namedPipesNeverRead();
+    void interruptedAddLeavesNoPhoto();
 };
 
 void TestSkelvoPhotos::addExamples_data()
@@ -395,6 +436,153 @@ void TestSkelvoPhotos::writeErrors()
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.err,
              QByteArray("skelvo-photos: cannot write the output: No space left on device\n"));
+}
+
+// An overview photo that is a link to the user's own photo elsewhere: --replace replaces the link
+// in the catalogue, and the photo it led to stays as it was.
+void TestSkelvoPhotos::overviewLinkReplacedNotFollowed()
+{
+    CatalogueFixture catalogue;
+    catalogue.writeConfiguration(CatalogueFixture::workedExample());
+    QTemporaryDir elsewhere;
+    const QString own = elsewhere.filePath(QStringLiteral("own photo.jpg"));
+    QImage(64, 48, QImage::Format_RGB32).save(own, "JPEG");
+    const QByteArray ownBytes = fileBytes(own);
+    QDir().mkpath(catalogue.examplesFolder());
+    const QString overview = QDir(catalogue.examplesFolder()).filePath(QStringLiteral("GS.jpg"));
+    QVERIFY(QFile::link(own, overview));
+
+    Sources files;
+    const PhotosRun run =
+        runPhotos({QStringLiteral("add"), QStringLiteral("--folder"), catalogue.folder(),
+                   QStringLiteral("--overview"), QStringLiteral("--replace"), QStringLiteral("GS"),
+                   files.write({QStringLiteral("new.png")}).first()});
+    QVERIFY(run.finished);
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QCOMPARE(fileBytes(own), ownBytes);
+    QVERIFY(!QFileInfo(overview).isSymLink());
+    QCOMPARE(QImage(overview).width(), 100);
+    QCOMPARE(examplesEntries(catalogue), QStringList{QStringLiteral("GS.jpg")});
+}
+
+void TestSkelvoPhotos::abbreviationWithPathRefused_data()
+{
+    QTest::addColumn<QString>("abbrev");
+    QTest::addColumn<bool>("overview");
+    QTest::addColumn<QByteArray>("why");
+    QTest::newRow("up and out") << "../../escaped" << false << QByteArray("it holds a path");
+    QTest::newRow("up and out, overview") << "../escaped" << true << QByteArray("it holds a path");
+    QTest::newRow("hidden") << ".GS" << false
+                            << QByteArray("it begins with a full stop, which makes a hidden file");
+    QTest::newRow("not allowed on Windows")
+        << "G?S" << false << QByteArray("it holds ?, which Windows does not allow in a file name");
+}
+
+// Skelvo reads only names its picture folder lists, but a name made from such an abbreviation
+// would be written outside it, or where Skelvo never looks: refused, nothing written.
+void TestSkelvoPhotos::abbreviationWithPathRefused()
+{
+    QFETCH(QString, abbrev);
+    QFETCH(bool, overview);
+    QFETCH(QByteArray, why);
+
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("survey/catalogue"));
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/Examples")));
+    QFile configuration(folder + QStringLiteral("/Skelvo.cfg"));
+    QVERIFY(configuration.open(QIODevice::WriteOnly));
+    configuration.write("Garden shed\r\n" + abbrev.toUtf8() +
+                        "\r\n\r\nDoor blown in\r\n70, 60, 85\r\n\r\n====\r\n");
+    configuration.close();
+    const QStringList before = QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    Sources files;
+    QStringList arguments{QStringLiteral("add"), QStringLiteral("--folder"), folder};
+    if (overview)
+        arguments << QStringLiteral("--overview") << abbrev;
+    else
+        arguments << abbrev << QStringLiteral("1");
+    const PhotosRun run = runPhotos(arguments + files.write({QStringLiteral("good.jpeg")}));
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains("cannot begin a file name: " + why), run.err.constData());
+    QCOMPARE(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    QCOMPARE(QDir(root.filePath(QStringLiteral("survey")))
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("catalogue")});
+    QCOMPARE(QDir(folder + QStringLiteral("/Examples"))
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList());
+}
+
+void TestSkelvoPhotos::namedPipesNeverRead_data()
+{
+    QTest::addColumn<bool>("overviewIsPipe"); // else the source is
+    QTest::newRow("a named pipe as the source") << false;
+    QTest::newRow("an overview photo that is a named pipe, replaced") << true;
+}
+
+// Neither a source nor a file of the catalogue that is a named pipe is read: the tool would wait
+// for a writer that never comes.
+void TestSkelvoPhotos::namedPipesNeverRead()
+{
+    QFETCH(bool, overviewIsPipe);
+    CatalogueFixture catalogue;
+    catalogue.writeConfiguration(CatalogueFixture::workedExample());
+    QDir().mkpath(catalogue.examplesFolder());
+    QTemporaryDir elsewhere;
+    Sources files;
+    QString source = files.write({QStringLiteral("new.png")}).first();
+    const QString overview = QDir(catalogue.examplesFolder()).filePath(QStringLiteral("GS.jpg"));
+    if (overviewIsPipe) {
+        QVERIFY(mkfifo(QFile::encodeName(overview).constData(), 0600) == 0);
+    } else {
+        source = elsewhere.filePath(QStringLiteral("pipe.jpg"));
+        QVERIFY(mkfifo(QFile::encodeName(source).constData(), 0600) == 0);
+    }
+    const PhotosRun run = runPhotos({QStringLiteral("add"), QStringLiteral("--folder"),
+                                     catalogue.folder(), QStringLiteral("--overview"),
+                                     QStringLiteral("--replace"), QStringLiteral("GS"), source},
+                                    QString(), QString(), 10000);
+    QVERIFY2(run.finished, "skelvo-photos did not end within 10 s");
+    if (overviewIsPipe) {
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QVERIFY(QFileInfo(overview).isFile());
+        QCOMPARE(QImage(overview).width(), 100);
+    } else {
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err,
+                 "skelvo-photos: " + source.toUtf8() + ": not a regular file (a named pipe)\n");
+        QVERIFY(!QFileInfo::exists(overview));
+    }
+}
+
+// An add cut off while it writes (here by the file size limit, which kills the tool as a signal
+// would) leaves no half-written photo under a name Skelvo loads.
+void TestSkelvoPhotos::interruptedAddLeavesNoPhoto()
+{
+    CatalogueFixture catalogue;
+    catalogue.writeConfiguration(CatalogueFixture::workedExample());
+    QDir().mkpath(catalogue.examplesFolder());
+    QTemporaryDir elsewhere;
+    const QString source = elsewhere.filePath(QStringLiteral("big.jpeg"));
+    QFile file(source);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QByteArray bytes = noiseJpeg();
+    QVERIFY(bytes.size() > 300 * 1024);
+    file.write(bytes);
+    file.close();
+
+    const PhotosRun run =
+        runPhotos({QStringLiteral("add"), QStringLiteral("--folder"), catalogue.folder(),
+                   QStringLiteral("GS"), QStringLiteral("1"), source},
+                  QString(), QString(), 60000, [] {
+                      const rlimit limit{256 * 1024, 256 * 1024};
+                      ::setrlimit(RLIMIT_FSIZE, &limit);
+                  });
+    QVERIFY(!run.finished); // killed by SIGXFSZ
+    QCOMPARE(examplesEntries(catalogue), QStringList());
+    QCOMPARE(shownExamples(catalogue.folder(), 1, 1), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestSkelvoPhotos)
