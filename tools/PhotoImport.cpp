@@ -10,19 +10,34 @@
 #include <QImageWriter>
 #include <QPainter>
 
+#include <cmath>
+
 namespace {
 
-// Quality of the JPEG files written from other formats: no visible loss at the photo area's size.
-constexpr int ConvertedQuality = 92;
+// A picture read from its bytes: what it is and how it stands, from its headers.
+struct SourcePicture {
+    QByteArray bytes;
+    QByteArray format; // "jpeg", "png"...; empty when no reader knows it
+    QSize upright;     // the size as shown, turned by its orientation
+    bool turned = false;
+};
 
-// Pictures are known by their content, whatever their extension says.
-QByteArray formatOf(const QByteArray& bytes)
+SourcePicture pictureOf(QByteArray bytes)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
+    SourcePicture picture;
+    picture.bytes = std::move(bytes);
+    QBuffer buffer(&picture.bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    return reader.canRead() ? reader.format() : QByteArray();
+    if (!reader.canRead())
+        return picture;
+    picture.format = reader.format();
+    const QImageIOHandler::Transformations transformation = reader.transformation();
+    picture.turned = transformation != QImageIOHandler::TransformationNone;
+    picture.upright = transformation.testFlag(QImageIOHandler::TransformationRotate90)
+                          ? reader.size().transposed()
+                          : reader.size();
+    return picture;
 }
 
 // JPEG has no transparency: transparent parts become white, as on a printed page.
@@ -37,24 +52,31 @@ QImage flattened(const QImage& image)
     return flat;
 }
 
-// The picture decoded, turned upright, and written as JPEG.
-QString converted(const QByteArray& bytes, QByteArray* jpeg)
+QString encoded(const QImage& image, QByteArray* jpeg)
 {
-    QBuffer source;
-    source.setData(bytes);
-    source.open(QIODevice::ReadOnly);
-    QImageReader reader(&source);
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
-    if (image.isNull())
-        return reader.errorString();
     QBuffer buffer(jpeg);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(ConvertedQuality);
-    if (!writer.write(flattened(image)))
+    writer.setQuality(PhotoJpegQuality);
+    if (!writer.write(image))
         return writer.errorString();
     return QString();
+}
+
+QString percent(double fraction)
+{
+    return QString::number(std::lround(std::abs(fraction) * 100));
+}
+
+// What the photo area does to a photo left as it is.
+QString stretchNote(QSize upright)
+{
+    const double stretch = stretchOf(upright);
+    if (inPhotoAreaProportions(upright))
+        return QString();
+    return QStringLiteral(" (Skelvo shows it %1 %2 than it is)")
+        .arg(percent(stretch),
+             stretch > 0 ? QStringLiteral("% wider") : QStringLiteral("% taller"));
 }
 
 } // namespace
@@ -64,17 +86,17 @@ QString unusablePictureReason(const QString& source)
     QByteArray bytes;
     if (const QString why = readRegularFile(source, &bytes); !why.isEmpty())
         return why;
-    const QByteArray format = formatOf(bytes);
-    if (format.isEmpty())
+    const SourcePicture picture = pictureOf(std::move(bytes));
+    if (picture.format.isEmpty())
         return QStringLiteral("not a picture Qt can read");
-    if (format != "jpeg")
+    if (picture.format != "jpeg")
         return QString();
     // Decoded as Skelvo loads its photos; the file is a regular one, as just read.
     const DecodedPhoto photo = decodePhoto(source, PhotoAreaSize);
     return photo.image.isNull() ? photo.error : QString();
 }
 
-PreparedPhoto preparePhoto(const QString& source)
+PreparedPhoto preparePhoto(const QString& source, PhotoFit fit)
 {
     PreparedPhoto photo;
     QByteArray bytes;
@@ -82,17 +104,53 @@ PreparedPhoto preparePhoto(const QString& source)
         photo.error = why;
         return photo;
     }
-    const QByteArray format = formatOf(bytes);
-    if (format == "jpeg") {
-        photo.bytes = bytes;
-        photo.done = QStringLiteral("copied as it is");
+    const SourcePicture picture = pictureOf(std::move(bytes));
+    if (picture.format.isEmpty()) {
+        photo.error = QStringLiteral("not a picture Qt can read");
         return photo;
     }
-    photo.error = converted(bytes, &photo.bytes);
-    if (photo.error.isEmpty())
-        photo.done =
-            QStringLiteral("converted from %1 to JPEG").arg(QString::fromLatin1(format.toUpper()));
-    else
+    const bool fitting = fit != PhotoFit::None && !inPhotoAreaProportions(picture.upright);
+    if (picture.format == "jpeg" && !fitting) {
+        photo.bytes = picture.bytes;
+        photo.done = fit == PhotoFit::None
+                         ? QStringLiteral("copied as it is") + stretchNote(picture.upright)
+                         : QStringLiteral("copied as it is, in the photo area's proportions");
+        return photo;
+    }
+
+    QBuffer buffer;
+    buffer.setData(picture.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    QImage image = flattened(reader.read());
+    if (image.isNull()) {
+        photo.error = QStringLiteral("cannot be decoded (%1)").arg(reader.errorString());
+        return photo;
+    }
+    QStringList done;
+    if (picture.format != "jpeg")
+        done << QStringLiteral("converted from %1 to JPEG")
+                    .arg(QString::fromLatin1(picture.format.toUpper()));
+    if (picture.turned)
+        done << QStringLiteral("turned upright by its EXIF orientation");
+    if (fitting) {
+        image = fittedToPhotoArea(image.convertToFormat(QImage::Format_RGB32), fit);
+        done << (fit == PhotoFit::Pad
+                     ? QStringLiteral("padded to the photo area's proportions with black borders")
+                     : QStringLiteral("cropped to the photo area's proportions"));
+    } else if (fit == PhotoFit::None) {
+        done.last() += stretchNote(picture.upright);
+    }
+    if (image.isNull()) {
+        photo.error = QStringLiteral("out of memory");
+        return photo;
+    }
+    if (const QString why = encoded(image, &photo.bytes); !why.isEmpty()) {
+        photo.error = why;
         photo.bytes.clear();
+        return photo;
+    }
+    photo.done = done.join(QStringLiteral(", "));
     return photo;
 }

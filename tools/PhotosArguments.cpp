@@ -23,9 +23,11 @@ PhotosArguments parsePhotosArguments(const QStringList& arguments)
     const QCommandLineOption overview(QStringLiteral("overview"));
     const QCommandLineOption replace(QStringLiteral("replace"));
     const QCommandLineOption verify(QStringLiteral("verify"));
+    const QCommandLineOption again(QStringLiteral("again"));
+    const QCommandLineOption fit(QStringLiteral("fit"), QString(), QStringLiteral("how"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("V"), QStringLiteral("version")});
-    parser.addOptions({folder, overview, replace, verify, help, version});
+    parser.addOptions({folder, overview, replace, verify, again, fit, help, version});
 
     // parse(), not process(): a wrong command line is ours to report, with exit status 2.
     if (!parser.parse(QStringList{QStringLiteral("skelvo-photos")} + arguments))
@@ -49,7 +51,7 @@ PhotosArguments parsePhotosArguments(const QStringList& arguments)
         return failed(QStringLiteral("--replace goes with --overview only"));
 
     if (command == QLatin1String("list")) {
-        for (const QCommandLineOption* addOnly : {&overview, &verify})
+        for (const QCommandLineOption* addOnly : {&overview, &verify, &again, &fit})
             if (parser.isSet(*addOnly))
                 return failed(
                     QStringLiteral("--%1 goes with add only").arg(addOnly->names().first()));
@@ -61,8 +63,17 @@ PhotosArguments parsePhotosArguments(const QStringList& arguments)
     if (command != QLatin1String("add"))
         return failed(QStringLiteral("unknown command %1").arg(command));
     result.verify = parser.isSet(verify);
+    if (parser.isSet(fit)) {
+        const std::optional<PhotoFit> how = photoFitNamed(parser.value(fit));
+        if (!how)
+            return failed(
+                QStringLiteral("--fit takes pad, crop or none, not %1").arg(parser.value(fit)));
+        result.fit = *how;
+    }
 
     if (parser.isSet(overview)) {
+        if (parser.isSet(again))
+            return failed(QStringLiteral("--again goes with example photos only"));
         if (positional.size() != 2)
             return failed(QStringLiteral("add --overview takes an abbreviation and one file"));
         result.command = PhotosArguments::Command::AddOverview;
@@ -80,23 +91,25 @@ PhotosArguments parsePhotosArguments(const QStringList& arguments)
     result.command = PhotosArguments::Command::AddExamples;
     result.abbrev = positional.at(0);
     result.files = positional.mid(2);
+    result.again = parser.isSet(again);
     return result;
 }
 
 QString photosUsage()
 {
     return QStringLiteral(
-        "Usage: skelvo-photos add [--folder F] [--verify] ABBREV DOD FILE...\n"
-        "       skelvo-photos add [--folder F] [--verify] --overview [--replace] ABBREV FILE\n"
+        "Usage: skelvo-photos add [--folder F] [--fit HOW] [--again] [--verify] ABBREV DOD "
+        "FILE...\n"
+        "       skelvo-photos add [--folder F] [--fit HOW] [--verify] --overview [--replace]\n"
+        "                         ABBREV FILE\n"
         "       skelvo-photos list [--folder F]\n"
         "\n"
         "Adds photos to the catalogue in F (default: the current directory), the folder that\n"
-        "holds Skelvo.cfg, under the names Skelvo finds them by.\n"
+        "holds Skelvo.cfg, under the names Skelvo finds them by, fitted to the photo area.\n"
         "\n"
         "  add ABBREV DOD FILE...  copies each FILE into Examples as the next photo of degree of\n"
         "                          damage DOD of the indicator ABBREV, in the order given, named\n"
-        "                          ABBREV_NN_PP_ + a part of its own name + .jpg; a picture\n"
-        "                          that is not JPEG is converted\n"
+        "                          ABBREV_NN_PP_ + a part of its own name + .jpg\n"
         "  add --overview ABBREV FILE\n"
         "                          makes FILE the indicator's overview photo, ABBREV.jpg; with\n"
         "                          --replace also when it has one\n"
@@ -105,9 +118,18 @@ QString photosUsage()
         "\n"
         "Options:\n"
         "  -f, --folder F  the catalogue folder\n"
+        "  --fit HOW       pad (the default): black borders bring each photo to the photo\n"
+        "                  area's proportions, 757:481, so that Skelvo shows it undistorted;\n"
+        "                  crop: the long side is cut, centred; none: copied as it is\n"
+        "  --again         add a photo even when the degree holds the same bytes already\n"
         "  --verify        load the whole catalogue as Skelvo does, before and after adding\n"
         "  -h, --help      print this help\n"
         "  -V, --version   print the version\n"
+        "\n"
+        "The EXIF orientation is applied first. A JPEG in the photo area's proportions (within\n"
+        "1 %), or with --fit none, is copied byte for byte; any other picture is written as JPEG\n"
+        "at quality 95. The files given are never changed. Reads JPEG, PNG, BMP and GIF, and WebP\n"
+        "and TIFF where qt6-image-formats-plugins is installed.\n"
         "\n"
         "Nothing is ever overwritten but an overview photo with --replace, and a degree holds at\n"
         "most 26 photos. Each photo written is decoded as Skelvo decodes it, and the catalogue's\n"

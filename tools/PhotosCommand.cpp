@@ -9,10 +9,12 @@
 #include "PhotoImport.h"
 #include "PhotoNames.h"
 #include "PictureFolder.h"
+#include "SourceFile.h"
 #include "TerminalProgress.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <optional>
@@ -160,6 +162,21 @@ QString undecodable(const QString& path)
     return photo.image.isNull() ? photo.error : QString();
 }
 
+// The photo of the degree (one of names, in examples) that holds exactly bytes, or an empty
+// string. Only regular files of the same size are read.
+QString sameBytesIn(const QString& examples, const QStringList& names, const QByteArray& bytes)
+{
+    for (const QString& name : names) {
+        const QString path = QDir(examples).filePath(name);
+        const QFileInfo info(path);
+        QByteArray held;
+        if (info.isFile() && info.size() == bytes.size() &&
+            readRegularFile(path, &held).isEmpty() && held == bytes)
+            return name;
+    }
+    return QString();
+}
+
 PhotosStatus addExamples(const PhotosArguments& arguments, TerminalProgress& output)
 {
     const ChangeTarget change = loadTarget(arguments, output);
@@ -210,9 +227,18 @@ PhotosStatus addExamples(const PhotosArguments& arguments, TerminalProgress& out
                                          .arg(file, photos.name(), name));
             continue;
         }
-        const PreparedPhoto photo = preparePhoto(file);
+        const PreparedPhoto photo = preparePhoto(file, arguments.fit);
         if (!photo.error.isEmpty()) {
             status = refused(output, QStringLiteral("%1: not added: %2").arg(file, photo.error));
+            continue;
+        }
+        if (const QString same = sameBytesIn(examples, existing, photo.bytes);
+            !same.isEmpty() && !arguments.again) {
+            status = refused(output, QStringLiteral("%1: not added: %2/%3 of DOD %4 of %5 is the "
+                                                    "same photo; --again adds it all the same")
+                                         .arg(file, photos.name(), same)
+                                         .arg(arguments.dod)
+                                         .arg(indicator.DIAbbrev));
             continue;
         }
         if (const QString why = writeNewFile(target, photo.bytes); !why.isEmpty()) {
@@ -283,7 +309,7 @@ PhotosStatus addOverview(const PhotosArguments& arguments, TerminalProgress& out
     // A replaced photo keeps its file name, so that no second name of another case appears.
     const QString name = existing ? *existing : indicator.DIAbbrev + QStringLiteral(".jpg");
     const QString target = QDir(examples).filePath(name);
-    const PreparedPhoto photo = preparePhoto(source);
+    const PreparedPhoto photo = preparePhoto(source, arguments.fit);
     if (!photo.error.isEmpty())
         return refused(output, QStringLiteral("%1: %2").arg(source, photo.error));
     std::optional<FileReplacement> replacement;

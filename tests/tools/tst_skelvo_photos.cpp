@@ -4,6 +4,7 @@
 
 #include "CatalogueFixture.h"
 #include "ConfigurationReader.h"
+#include "JpegOrientation.h"
 #include "PhotosArguments.h"
 #include "SkelvoVersion.h"
 
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -150,6 +152,9 @@ private slots:
     void namedPipesNeverRead_data();
     void namedPipesNeverRead();
     void interruptedAddLeavesNoPhoto();
+    void fittedToPhotoArea_data();
+    void fittedToPhotoArea();
+    void samePhotoNotAddedTwice();
 };
 
 void TestSkelvoPhotos::addExamples_data()
@@ -284,9 +289,10 @@ void TestSkelvoPhotos::overview_data()
     QTest::addColumn<QString>("fileAfter"); // the only file in Examples afterwards
     QTest::addColumn<int>("widthAfter");    // of the picture in it
 
-    QTest::newRow("added") << QString() << false << 0 << "GS.jpg" << 100;
+    // The new one, 100 x 80, is padded to the photo area's proportions: 126 x 80.
+    QTest::newRow("added") << QString() << false << 0 << "GS.jpg" << 126;
     QTest::newRow("there already") << "gs.JPG" << false << 1 << "gs.JPG" << 64;
-    QTest::newRow("replaced, keeping its name") << "gs.JPG" << true << 0 << "gs.JPG" << 100;
+    QTest::newRow("replaced, keeping its name") << "gs.JPG" << true << 0 << "gs.JPG" << 126;
 }
 
 void TestSkelvoPhotos::overview()
@@ -461,7 +467,7 @@ void TestSkelvoPhotos::overviewLinkReplacedNotFollowed()
     QVERIFY2(run.exitCode == 0, run.err.constData());
     QCOMPARE(fileBytes(own), ownBytes);
     QVERIFY(!QFileInfo(overview).isSymLink());
-    QCOMPARE(QImage(overview).width(), 100);
+    QCOMPARE(QImage(overview).width(), 126);
     QCOMPARE(examplesEntries(catalogue), QStringList{QStringLiteral("GS.jpg")});
 }
 
@@ -548,7 +554,7 @@ void TestSkelvoPhotos::namedPipesNeverRead()
     if (overviewIsPipe) {
         QVERIFY2(run.exitCode == 0, run.err.constData());
         QVERIFY(QFileInfo(overview).isFile());
-        QCOMPARE(QImage(overview).width(), 100);
+        QCOMPARE(QImage(overview).width(), 126);
     } else {
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.err,
@@ -583,6 +589,135 @@ void TestSkelvoPhotos::interruptedAddLeavesNoPhoto()
     QVERIFY(!run.finished); // killed by SIGXFSZ
     QCOMPARE(examplesEntries(catalogue), QStringList());
     QCOMPARE(shownExamples(catalogue.folder(), 1, 1), QStringList());
+}
+
+void TestSkelvoPhotos::fittedToPhotoArea_data()
+{
+    QTest::addColumn<QSize>("stored");    // a grey picture with a white disc in the middle
+    QTest::addColumn<int>("orientation"); // EXIF; 0 for none
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QSize>("written");
+    QTest::addColumn<bool>("byteForByte");
+    QTest::addColumn<QString>("done"); // the end of the line printed
+
+    const QString padded = QStringLiteral("padded to the photo area's proportions with black "
+                                          "borders");
+    QTest::newRow("4:3, padded by default") << QSize(400, 300) << 0 << QByteArray("JPEG")
+                                            << QStringList{} << QSize(472, 300) << false << padded;
+    QTest::newRow("4:3, cropped") << QSize(400, 300) << 0 << QByteArray("JPEG")
+                                  << QStringList{"--fit", "crop"} << QSize(400, 254) << false
+                                  << "cropped to the photo area's proportions";
+    QTest::newRow("4:3, as it is")
+        << QSize(400, 300) << 0 << QByteArray("JPEG") << QStringList{"--fit", "none"}
+        << QSize(400, 300) << true << "copied as it is (Skelvo shows it 18 % wider than it is)";
+    QTest::newRow("in the area's proportions")
+        << QSize(757, 481) << 0 << QByteArray("JPEG") << QStringList{} << QSize(757, 481) << true
+        << "copied as it is, in the photo area's proportions";
+    QTest::newRow("within 1 % of them")
+        << QSize(762, 481) << 0 << QByteArray("JPEG") << QStringList{} << QSize(762, 481) << true
+        << "copied as it is, in the photo area's proportions";
+    QTest::newRow("EXIF portrait, turned first")
+        << QSize(400, 300) << 6 << QByteArray("JPEG") << QStringList{} << QSize(630, 400) << false
+        << "turned upright by its EXIF orientation, " + padded;
+    QTest::newRow("upright PNG") << QSize(300, 400) << 0 << QByteArray("PNG") << QStringList{}
+                                 << QSize(630, 400) << false
+                                 << "converted from PNG to JPEG, " + padded;
+    QTest::newRow("wide panorama, padded") << QSize(600, 200) << 0 << QByteArray("JPEG")
+                                           << QStringList{} << QSize(600, 381) << false << padded;
+}
+
+// The photo area stretches every photo to 757 x 481: each photo is brought to those proportions
+// first, upright, so that it shows undistorted, and the line says what was done. The source file
+// is never changed.
+void TestSkelvoPhotos::fittedToPhotoArea()
+{
+    QFETCH(QSize, stored);
+    QFETCH(int, orientation);
+    QFETCH(QByteArray, format);
+    QFETCH(QStringList, options);
+    QFETCH(QSize, written);
+    QFETCH(bool, byteForByte);
+    QFETCH(QString, done);
+
+    QImage picture(stored, QImage::Format_RGB32);
+    picture.fill(QColor(128, 128, 128));
+    {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(Qt::white);
+        painter.setPen(Qt::NoPen);
+        const int radius = std::min(stored.width(), stored.height()) / 3;
+        painter.drawEllipse(QPoint(stored.width() / 2, stored.height() / 2), radius, radius);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(picture.save(&buffer, format.constData(), 95));
+    if (orientation != 0)
+        bytes = withOrientation(bytes, orientation);
+    QTemporaryDir elsewhere;
+    const QString source =
+        elsewhere.filePath(QStringLiteral("photo.") + QString::fromLatin1(format.toLower()));
+    QFile file(source);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+
+    CatalogueFixture catalogue;
+    catalogue.writeConfiguration(CatalogueFixture::workedExample());
+    const PhotosRun run = runPhotos(
+        QStringList{QStringLiteral("add"), QStringLiteral("--folder"), catalogue.folder()} +
+        options + QStringList{QStringLiteral("GS"), QStringLiteral("1"), source});
+    QVERIFY(run.finished);
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QVERIFY2(run.out.endsWith("\"Door blown in\"; " + done.toUtf8() + '\n'), run.out.constData());
+    QCOMPARE(fileBytes(source), bytes);
+
+    const QString added =
+        QDir(catalogue.examplesFolder()).filePath(QStringLiteral("GS_01_01_photo.jpg"));
+    QCOMPARE(fileBytes(added) == bytes, byteForByte);
+    QImageReader reader(added);
+    reader.setAutoTransform(true);
+    const QImage shown = reader.read();
+    QCOMPARE(shown.size(), written);
+    // Padded: black borders on the long sides, the picture's grey between them.
+    if (written.width() * stored.height() != written.height() * stored.width() && !byteForByte &&
+        done.endsWith(QStringLiteral("black borders"))) {
+        const bool sides =
+            double(written.width()) / written.height() > double(stored.width()) / stored.height() ||
+            orientation != 0;
+        const QPoint border =
+            sides ? QPoint(2, written.height() / 2) : QPoint(written.width() / 2, 2);
+        QVERIFY(qGray(shown.pixel(border)) < 16);
+        QVERIFY(std::abs(qGray(shown.pixel(written.width() / 2, written.height() / 2)) - 255) < 16);
+    }
+}
+
+// The same photo twice in a degree is a slip: refused unless --again, the others still added.
+void TestSkelvoPhotos::samePhotoNotAddedTwice()
+{
+    CatalogueFixture catalogue;
+    catalogue.writeConfiguration(CatalogueFixture::workedExample());
+    Sources files;
+    const QStringList paths = files.write({QStringLiteral("a.png"), QStringLiteral("b.png")});
+    const QStringList add{QStringLiteral("add"), QStringLiteral("--folder"), catalogue.folder(),
+                          QStringLiteral("GS"), QStringLiteral("1")};
+    QCOMPARE(runPhotos(add + QStringList{paths.at(0)}).exitCode, 0);
+
+    const PhotosRun twice = runPhotos(add + paths);
+    QVERIFY(twice.finished);
+    QCOMPARE(twice.exitCode, 1);
+    QCOMPARE(twice.err, "skelvo-photos: " + paths.at(0).toUtf8() +
+                            ": not added: Examples/GS_01_01_a.jpg of DOD 1 of GS is the same "
+                            "photo; --again adds it all the same\n");
+    QCOMPARE(shownExamples(catalogue.folder(), 1, 1),
+             (QStringList{"GS_01_01_a.jpg", "GS_01_02_b.jpg"}));
+
+    const PhotosRun again =
+        runPhotos(QStringList{add.mid(0, 3)} + QStringList{"--again", "GS", "1", paths.at(0)});
+    QVERIFY2(again.exitCode == 0, again.err.constData());
+    QCOMPARE(shownExamples(catalogue.folder(), 1, 1),
+             (QStringList{"GS_01_01_a.jpg", "GS_01_02_b.jpg", "GS_01_03_a.jpg"}));
 }
 
 QTEST_GUILESS_MAIN(TestSkelvoPhotos)
