@@ -1,6 +1,9 @@
 #include "PhotoImport.h"
 
 #include "ConfigurationReader.h"
+#ifdef SKELVO_HEIF
+#include "HeifPicture.h"
+#endif
 #include "PhotoDecoder.h"
 #include "SourceFile.h"
 
@@ -22,10 +25,48 @@ struct SourcePicture {
     bool turned = false;
 };
 
+bool heifRead()
+{
+#ifdef SKELVO_HEIF
+    return true;
+#else
+    return false;
+#endif
+}
+
+// Why bytes are no picture that can be read: what was tried, and what to do.
+QString unreadablePicture(const QByteArray& bytes)
+{
+    const QList<QByteArray> formats = QImageReader::supportedImageFormats();
+    const bool plugIns = formats.contains("webp") && formats.contains("tiff");
+    const bool webp = bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP";
+    const bool tiff =
+        bytes.startsWith(QByteArray("II*\0", 4)) || bytes.startsWith(QByteArray("MM\0*", 4));
+    if ((webp || tiff) && !plugIns)
+        return QStringLiteral("a %1 picture, which Qt reads with its image format plug-ins: "
+                              "install qt6-image-formats-plugins, or convert it to JPEG")
+            .arg(webp ? QStringLiteral("WebP") : QStringLiteral("TIFF"));
+    return QStringLiteral(
+               "not a picture skelvo-photos can read (it tried JPEG, PNG, BMP, GIF%1%2); "
+               "convert it to JPEG%3")
+        .arg(heifRead() ? QStringLiteral(", HEIC") : QString(),
+             plugIns ? QStringLiteral(", WebP, TIFF") : QString(),
+             plugIns ? QString()
+                     : QStringLiteral(", or, for WebP and TIFF, install "
+                                      "qt6-image-formats-plugins"));
+}
+
 SourcePicture pictureOf(QByteArray bytes)
 {
     SourcePicture picture;
     picture.bytes = std::move(bytes);
+#ifdef SKELVO_HEIF
+    // Decoded upright by libheif; its size is known once decoded.
+    if (isHeif(picture.bytes)) {
+        picture.format = "heic";
+        return picture;
+    }
+#endif
     QBuffer buffer(&picture.bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
@@ -63,6 +104,24 @@ QString encoded(const QImage& image, QByteArray* jpeg)
     return QString();
 }
 
+// The picture decoded, upright, without transparency.
+QImage decodedUpright(const SourcePicture& picture, QString* error)
+{
+#ifdef SKELVO_HEIF
+    if (picture.format == "heic")
+        return decodeHeif(picture.bytes, error);
+#endif
+    QBuffer buffer;
+    buffer.setData(picture.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    const QImage image = flattened(reader.read());
+    if (image.isNull())
+        *error = reader.errorString();
+    return image;
+}
+
 QString percent(double fraction)
 {
     return QString::number(std::lround(std::abs(fraction) * 100));
@@ -88,7 +147,11 @@ QString unusablePictureReason(const QString& source)
         return why;
     const SourcePicture picture = pictureOf(std::move(bytes));
     if (picture.format.isEmpty())
-        return QStringLiteral("not a picture Qt can read");
+        return unreadablePicture(picture.bytes);
+#ifdef SKELVO_HEIF
+    if (picture.format == "heic")
+        return heifHeaderProblem(picture.bytes);
+#endif
     if (picture.format != "jpeg")
         return QString();
     // Decoded as Skelvo loads its photos; the file is a regular one, as just read.
@@ -106,11 +169,11 @@ PreparedPhoto preparePhoto(const QString& source, PhotoFit fit)
     }
     const SourcePicture picture = pictureOf(std::move(bytes));
     if (picture.format.isEmpty()) {
-        photo.error = QStringLiteral("not a picture Qt can read");
+        photo.error = unreadablePicture(picture.bytes);
         return photo;
     }
-    const bool fitting = fit != PhotoFit::None && !inPhotoAreaProportions(picture.upright);
-    if (picture.format == "jpeg" && !fitting) {
+    if (picture.format == "jpeg" &&
+        (fit == PhotoFit::None || inPhotoAreaProportions(picture.upright))) {
         photo.bytes = picture.bytes;
         photo.done = fit == PhotoFit::None
                          ? QStringLiteral("copied as it is") + stretchNote(picture.upright)
@@ -118,16 +181,14 @@ PreparedPhoto preparePhoto(const QString& source, PhotoFit fit)
         return photo;
     }
 
-    QBuffer buffer;
-    buffer.setData(picture.bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    QImage image = flattened(reader.read());
+    QString why;
+    QImage image = decodedUpright(picture, &why);
     if (image.isNull()) {
-        photo.error = QStringLiteral("cannot be decoded (%1)").arg(reader.errorString());
+        photo.error = QStringLiteral("cannot be decoded (%1)").arg(why);
         return photo;
     }
+    const QSize upright = image.size();
+    const bool fitting = fit != PhotoFit::None && !inPhotoAreaProportions(upright);
     QStringList done;
     if (picture.format != "jpeg")
         done << QStringLiteral("converted from %1 to JPEG")
@@ -140,14 +201,14 @@ PreparedPhoto preparePhoto(const QString& source, PhotoFit fit)
                      ? QStringLiteral("padded to the photo area's proportions with black borders")
                      : QStringLiteral("cropped to the photo area's proportions"));
     } else if (fit == PhotoFit::None) {
-        done.last() += stretchNote(picture.upright);
+        done.last() += stretchNote(upright);
     }
     if (image.isNull()) {
         photo.error = QStringLiteral("out of memory");
         return photo;
     }
-    if (const QString why = encoded(image, &photo.bytes); !why.isEmpty()) {
-        photo.error = why;
+    if (const QString failure = encoded(image, &photo.bytes); !failure.isEmpty()) {
+        photo.error = failure;
         photo.bytes.clear();
         return photo;
     }

@@ -18,6 +18,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef SKELVO_HEIF
+#include <libheif/heif.h>
+#endif
+
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -117,6 +121,47 @@ QByteArray noiseJpeg()
     return bytes;
 }
 
+#ifdef SKELVO_HEIF
+// image as an iPhone saves it: HEVC in a HEIF file, stored as it is and shown turned as
+// orientation says (libheif writes that as the file's rotation).
+QByteArray heicBytes(const QImage& image, heif_orientation orientation)
+{
+    heif_context* context = heif_context_alloc();
+    heif_encoder* encoder = nullptr;
+    heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder);
+    heif_encoder_set_lossy_quality(encoder, 90);
+    heif_image* picture = nullptr;
+    heif_image_create(image.width(), image.height(), heif_colorspace_RGB,
+                      heif_chroma_interleaved_RGB, &picture);
+    heif_image_add_plane(picture, heif_channel_interleaved, image.width(), image.height(), 8);
+    int stride = 0;
+    uint8_t* pixels = heif_image_get_plane(picture, heif_channel_interleaved, &stride);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb rgb = image.pixel(x, y);
+            uint8_t* out = pixels + y * stride + 3 * x;
+            out[0] = uint8_t(qRed(rgb));
+            out[1] = uint8_t(qGreen(rgb));
+            out[2] = uint8_t(qBlue(rgb));
+        }
+    heif_encoding_options* options = heif_encoding_options_alloc();
+    options->image_orientation = orientation;
+    heif_context_encode_image(context, picture, encoder, options, nullptr);
+    heif_encoding_options_free(options);
+    heif_encoder_release(encoder);
+    heif_image_release(picture);
+    QByteArray bytes;
+    heif_writer writer{1, [](heif_context*, const void* data, size_t size, void* target) {
+                           static_cast<QByteArray*>(target)->append(static_cast<const char*>(data),
+                                                                    qsizetype(size));
+                           return heif_error{heif_error_Ok, heif_suberror_Unspecified, ""};
+                       }};
+    heif_context_write(context, &writer, &bytes);
+    heif_context_free(context);
+    return bytes;
+}
+#endif
+
 QStringList examplesEntries(const CatalogueFixture& catalogue)
 {
     return QDir(catalogue.examplesFolder()).entryList(QDir::Files, QDir::Name);
@@ -155,6 +200,8 @@ private slots:
     void fittedToPhotoArea_data();
     void fittedToPhotoArea();
     void samePhotoNotAddedTwice();
+    void heicAddedUpright();
+    void unreadableSaysWhatWasTried();
 };
 
 void TestSkelvoPhotos::addExamples_data()
@@ -718,6 +765,65 @@ void TestSkelvoPhotos::samePhotoNotAddedTwice()
     QVERIFY2(again.exitCode == 0, again.err.constData());
     QCOMPARE(shownExamples(catalogue.folder(), 1, 1),
              (QStringList{"GS_01_01_a.jpg", "GS_01_02_b.jpg", "GS_01_03_a.jpg"}));
+}
+
+// An iPhone's HEIC photo, stored landscape and turned upright by the file's rotation: read with
+// libheif, upright, padded and written as the JPEG Skelvo reads.
+void TestSkelvoPhotos::heicAddedUpright()
+{
+#ifdef SKELVO_HEIF
+    QVERIFY2(heif_have_encoder_for_format(heif_compression_HEVC), "libheif has no HEVC encoder");
+    QImage stored(400, 300, QImage::Format_RGB32);
+    stored.fill(QColor(200, 40, 40));
+    QPainter(&stored).fillRect(0, 0, 100, 300, QColor(40, 40, 200)); // blue on the left
+    const QByteArray heic = heicBytes(stored, heif_orientation_rotate_90_cw);
+    QVERIFY(heic.size() > 100);
+    QTemporaryDir elsewhere;
+    const QString source = elsewhere.filePath(QStringLiteral("IMG_1400.HEIC"));
+    QFile file(source);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(heic) == heic.size());
+    file.close();
+
+    CatalogueFixture catalogue;
+    catalogue.writeConfiguration(CatalogueFixture::workedExample());
+    const PhotosRun run =
+        runPhotos({QStringLiteral("add"), QStringLiteral("--folder"), catalogue.folder(),
+                   QStringLiteral("GS"), QStringLiteral("1"), source});
+    QVERIFY(run.finished);
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QVERIFY2(run.out.endsWith("; converted from HEIC to JPEG, padded to the photo area's "
+                              "proportions with black borders\n"),
+             run.out.constData());
+    QCOMPARE(shownExamples(catalogue.folder(), 1, 1), QStringList{"GS_01_01_IMG_1400.jpg"});
+    const QImage added(QDir(catalogue.examplesFolder()).filePath("GS_01_01_IMG_1400.jpg"));
+    QCOMPARE(added.size(), QSize(630, 400));
+    // Turned clockwise, the blue left edge is at the top, between the black borders.
+    const QRgb top = added.pixel(315, 20);
+    QVERIFY2(qBlue(top) > 150 && qRed(top) < 100, qPrintable(QString::number(top, 16)));
+    const QRgb bottom = added.pixel(315, 380);
+    QVERIFY2(qRed(bottom) > 150 && qBlue(bottom) < 100, qPrintable(QString::number(bottom, 16)));
+    QVERIFY(qGray(added.pixel(5, 200)) < 16);
+#else
+    QSKIP("built without libheif");
+#endif
+}
+
+// A file no reader knows is refused with what was tried and what to do, nothing added.
+void TestSkelvoPhotos::unreadableSaysWhatWasTried()
+{
+    CatalogueFixture catalogue;
+    catalogue.writeConfiguration(CatalogueFixture::workedExample());
+    Sources files;
+    const QString source = files.write({QStringLiteral("text.png")}).first();
+    const PhotosRun run =
+        runPhotos({QStringLiteral("add"), QStringLiteral("--folder"), catalogue.folder(),
+                   QStringLiteral("GS"), QStringLiteral("1"), source});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.startsWith("skelvo-photos: " + source.toUtf8() +
+                                ": not a picture skelvo-photos can read (it tried JPEG, PNG, BMP, "
+                                "GIF, HEIC"),
+             run.err.constData());
+    QVERIFY2(run.err.contains("); convert it to JPEG"), run.err.constData());
 }
 
 QTEST_GUILESS_MAIN(TestSkelvoPhotos)
