@@ -30,6 +30,10 @@ QString usage()
         "Options:\n"
         "  -h, --help     print this help\n"
         "  -V, --version  print the version\n"
+        "Qt's own options, such as -platform NAME, are passed to Qt.\n"
+        "\n"
+        "Environment: SKELVO_DECODE_THREADS, how many threads decode photos; QT_QPA_PLATFORM,\n"
+        "the window system to show the windows on.\n"
         "\n"
         "Exit status: 0 when the main window was closed, 1 when Skelvo.cfg could not be read,\n"
         "there is no display or the output could not be written, 2 for a wrong command line.\n");

@@ -46,6 +46,8 @@ QString checkUsage()
         "  -h, --help     print this help\n"
         "  -V, --version  print the version\n"
         "\n"
+        "Environment: SKELVO_DECODE_THREADS, how many threads decode photos.\n"
+        "\n"
         "Exit status: 0 no errors or warnings (notices allowed), 1 errors or warnings found,\n"
         "2 FOLDER is no folder, Skelvo.cfg could not be read, the output could not be written\n"
         "or the command line is wrong.\n");
