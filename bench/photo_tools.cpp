@@ -2,7 +2,7 @@
 // photos of 4032 x 3024 that Skelvo shows, 108 photos dropped in under a phone's names), each
 // command run as a program, and what fitting a photo to the photo area costs in quality.
 //
-//   bench_photo_tools [--runs N]
+//   bench_photo_tools [--runs N] [--quality-only]
 //
 // Prints, for each command, the median and worst wall time and the largest peak memory over the
 // runs, against the goals (add of one photo under 1 s, list under 0.5 s); whether skelvo-check
@@ -222,46 +222,50 @@ void timeCommands(int runs)
 }
 
 // A 4:3 camera photo padded to the photo area's proportions and written at each quality: its
-// pixels in the file against the photo it was made from.
+// pixels in the file against the camera's, for cameras that save at several qualities (their
+// own quantisation tables differ from the encoder's unless the qualities match).
 void measureQuality()
 {
     const QImage original = photoLikeImage(QSize(4032, 3024), 7);
     QTemporaryDir dir;
-    const QString camera = writeJpeg(original, dir.filePath(QStringLiteral("camera.jpg")), 92);
-    const QImage source = QImage(camera).convertToFormat(QImage::Format_RGB32);
-    const QImage padded = fittedToPhotoArea(source, PhotoFit::Pad);
-    const int left = (padded.width() - source.width()) / 2 / 16 * 16;
-
-    std::printf("\nA 4032 x 3024 photo (camera JPEG at quality 92) padded to %d x %d and written "
-                "as JPEG, its pixels against the camera's:\n\n",
-                padded.width(), padded.height());
-    std::printf("| quality | PSNR dB | SSIM | at 757 x 481: PSNR dB | encode s | file MB |\n"
-                "| ---: | ---: | ---: | ---: | ---: | ---: |\n");
-    const QImage shownSource = lanczosResized(source, QSize(603, 481));
-    for (int quality : {85, 90, 92, 95, 98}) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QElapsedTimer timer;
-        timer.start();
-        QImageWriter writer(&buffer, "jpeg");
-        writer.setQuality(quality);
-        writer.write(padded);
-        const double seconds = timer.nsecsElapsed() / 1e9;
-        QImage written;
-        written.loadFromData(bytes, "JPEG");
-        const QImage content = written.copy(left, 0, source.width(), source.height());
-        const QImage shownContent = lanczosResized(content, QSize(603, 481));
-        std::printf("| %d%s | %.2f | %.4f | %.2f | %.2f | %.1f |\n", quality,
-                    quality == PhotoJpegQuality ? " (used)" : "", psnr(source, content),
-                    ssim(source, content), psnr(shownSource, shownContent), seconds,
-                    bytes.size() / 1e6);
-        std::fflush(stdout);
+    std::printf("\nA 4032 x 3024 photo saved by a camera as JPEG, padded to the photo area's "
+                "proportions and written as JPEG: its pixels against the camera's.\n\n");
+    std::printf("| camera quality | quality written | PSNR dB | SSIM | at 757 x 481: PSNR dB | "
+                "encode s | file MB |\n| ---: | ---: | ---: | ---: | ---: | ---: | ---: |\n");
+    for (int cameraQuality : {85, 92, 97}) {
+        const QString camera =
+            writeJpeg(original, dir.filePath(QStringLiteral("camera%1.jpg").arg(cameraQuality)),
+                      cameraQuality);
+        const QImage source = QImage(camera).convertToFormat(QImage::Format_RGB32);
+        const QImage padded = fittedToPhotoArea(source, PhotoFit::Pad);
+        const int left = (padded.width() - source.width()) / 2 / 16 * 16;
+        const QImage shownSource = lanczosResized(source, QSize(603, 481));
+        for (int quality : {90, 95, 98}) {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QElapsedTimer timer;
+            timer.start();
+            QImageWriter writer(&buffer, "jpeg");
+            writer.setQuality(quality);
+            writer.write(padded);
+            const double seconds = timer.nsecsElapsed() / 1e9;
+            QImage written;
+            written.loadFromData(bytes, "JPEG");
+            const QImage content = written.copy(left, 0, source.width(), source.height());
+            std::printf("| %d | %d%s | %.2f | %.4f | %.2f | %.2f | %.1f |\n", cameraQuality,
+                        quality, quality == PhotoJpegQuality ? " (used)" : "",
+                        psnr(source, content), ssim(source, content),
+                        psnr(shownSource, lanczosResized(content, QSize(603, 481))), seconds,
+                        bytes.size() / 1e6);
+            std::fflush(stdout);
+        }
     }
+    const QString camera = dir.filePath(QStringLiteral("camera92.jpg"));
     QElapsedTimer timer;
     timer.start();
     const PreparedPhoto prepared = preparePhoto(camera, PhotoFit::Pad);
-    std::printf("\npreparePhoto (read, decode, pad, encode): %.2f s, %s\n",
+    std::printf("\npreparePhoto (read, decode, pad, encode) of the quality-92 photo: %.2f s, %s\n",
                 timer.nsecsElapsed() / 1e9, qPrintable(prepared.done));
 }
 
@@ -277,7 +281,8 @@ int main(int argc, char* argv[])
     const QStringList arguments = application.arguments();
     if (const qsizetype at = arguments.indexOf(QStringLiteral("--runs")); at > 0)
         runs = std::max(1, arguments.value(at + 1).toInt());
-    timeCommands(runs);
+    if (!arguments.contains(QStringLiteral("--quality-only")))
+        timeCommands(runs);
     measureQuality();
     return 0;
 }

@@ -13,7 +13,7 @@
 
 // The quality the JPEG photos written are encoded at: measured visually lossless against the
 // photo it was made from (see the README's figures, from bench_photo_tools).
-inline constexpr int PhotoJpegQuality = 95;
+inline constexpr int PhotoJpegQuality = 98;
 
 // Why source cannot become a photo of the catalogue, or an empty string when it can: it must be
 // a regular file holding a picture that can be read, and a JPEG one must also decode the way
