@@ -4,9 +4,9 @@
 
 #include "AreaScale.h"
 #include "ImageReaderMessages.h"
-#include "JpegOrientation.h"
 #include "PhotoDecodeQueue.h"
 #include "PhotoDecoder.h"
+#include "TestPictures.h"
 
 #include <QtTest>
 

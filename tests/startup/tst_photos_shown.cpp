@@ -4,14 +4,13 @@
 // screen (on the xcb platform, from the X server) and the circle's width and height measured.
 
 #include "CatalogueFixture.h"
-#include "JpegOrientation.h"
 #include "Selector.h"
 #include "StartUp.h"
+#include "TestPictures.h"
 #include "frmMain.h"
 
 #include <QApplication>
 #include <QBuffer>
-#include <QPainter>
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -19,19 +18,12 @@
 
 namespace {
 
-// A grey photo of size with a white circle in the middle and, on its first column, a red bar
-// that tells which way is up; EXIF orientation 6 when turned (shown turned clockwise).
+// A grey photo of size with a white circle in the middle, which cropping leaves whole; EXIF
+// orientation 6 when turned (shown turned clockwise, upright).
 QByteArray circlePhoto(QSize size, bool turned)
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(QColor(90, 90, 90));
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    const int radius = std::min(size.width(), size.height()) / 5;
-    painter.drawEllipse(QPoint(size.width() / 2, size.height() / 2), radius, radius);
-    painter.end();
+    const QImage image =
+        discPicture(size, QColor(90, 90, 90), std::min(size.width(), size.height()) / 5);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -4,9 +4,9 @@
 
 #include "CatalogueFixture.h"
 #include "ConfigurationReader.h"
-#include "JpegOrientation.h"
 #include "PhotosArguments.h"
 #include "SkelvoVersion.h"
+#include "TestPictures.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -687,16 +687,8 @@ void TestSkelvoPhotos::fittedToPhotoArea()
     QFETCH(bool, byteForByte);
     QFETCH(QString, done);
 
-    QImage picture(stored, QImage::Format_RGB32);
-    picture.fill(QColor(128, 128, 128));
-    {
-        QPainter painter(&picture);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setBrush(Qt::white);
-        painter.setPen(Qt::NoPen);
-        const int radius = std::min(stored.width(), stored.height()) / 3;
-        painter.drawEllipse(QPoint(stored.width() / 2, stored.height() / 2), radius, radius);
-    }
+    const QImage picture =
+        discPicture(stored, QColor(128, 128, 128), std::min(stored.width(), stored.height()) / 3);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -1,4 +1,18 @@
-#include "JpegOrientation.h"
+#include "TestPictures.h"
+
+#include <QPainter>
+
+QImage discPicture(QSize size, const QColor& background, int radius)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(background);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QPoint(size.width() / 2, size.height() / 2), radius, radius);
+    return image;
+}
 
 QByteArray withOrientation(const QByteArray& jpeg, int orientation)
 {
