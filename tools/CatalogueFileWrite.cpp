@@ -16,9 +16,15 @@
 
 namespace {
 
+// The path as the file system spells it: on Unix its bytes, never converted through the C++
+// locale, which cannot convert a name beyond ASCII unless a program sets it.
 std::filesystem::path nativePath(const QString& path)
 {
+#ifdef Q_OS_WIN
     return std::filesystem::path(QDir::toNativeSeparators(path).toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
 }
 
 QString reason(const std::error_code& error)

@@ -493,21 +493,26 @@ void TestSkelvoPhotos::writeErrors()
 
 // An overview photo that is a link to the user's own photo elsewhere: --replace replaces the link
 // in the catalogue, and the photo it led to stays as it was.
+// The catalogue in a folder named beyond ASCII, as a surveyor names one.
 void TestSkelvoPhotos::overviewLinkReplacedNotFollowed()
 {
-    CatalogueFixture catalogue;
-    catalogue.writeConfiguration(CatalogueFixture::workedExample());
+    CatalogueFixture root;
+    const QString name = QStringLiteral("Scheune S\u00fcd");
+    root.writeConfiguration(CatalogueFixture::workedExample(), "\r\n",
+                            name + QStringLiteral("/Skelvo.cfg"));
+    const QString folder = root.folder() + u'/' + name;
+    const QDir examples(folder + QStringLiteral("/Examples"));
+    QVERIFY(QDir().mkpath(examples.path()));
     QTemporaryDir elsewhere;
     const QString own = elsewhere.filePath(QStringLiteral("own photo.jpg"));
     QImage(64, 48, QImage::Format_RGB32).save(own, "JPEG");
     const QByteArray ownBytes = fileBytes(own);
-    QDir().mkpath(catalogue.examplesFolder());
-    const QString overview = QDir(catalogue.examplesFolder()).filePath(QStringLiteral("GS.jpg"));
+    const QString overview = examples.filePath(QStringLiteral("GS.jpg"));
     QVERIFY(QFile::link(own, overview));
 
     Sources files;
     const PhotosRun run =
-        runPhotos({QStringLiteral("add"), QStringLiteral("--folder"), catalogue.folder(),
+        runPhotos({QStringLiteral("add"), QStringLiteral("--folder"), folder,
                    QStringLiteral("--overview"), QStringLiteral("--replace"), QStringLiteral("GS"),
                    files.write({QStringLiteral("new.png")}).first()});
     QVERIFY(run.finished);
@@ -515,7 +520,8 @@ void TestSkelvoPhotos::overviewLinkReplacedNotFollowed()
     QCOMPARE(fileBytes(own), ownBytes);
     QVERIFY(!QFileInfo(overview).isSymLink());
     QCOMPARE(QImage(overview).width(), 126);
-    QCOMPARE(examplesEntries(catalogue), QStringList{QStringLiteral("GS.jpg")});
+    QCOMPARE(examples.entryList(QDir::Files | QDir::System | QDir::Hidden),
+             QStringList{QStringLiteral("GS.jpg")});
 }
 
 void TestSkelvoPhotos::abbreviationWithPathRefused_data()
