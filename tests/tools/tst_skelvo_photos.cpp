@@ -18,10 +18,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#ifdef SKELVO_HEIF
-#include <libheif/heif.h>
-#endif
-
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -120,47 +116,6 @@ QByteArray noiseJpeg()
     image.save(&buffer, "JPEG", 95);
     return bytes;
 }
-
-#ifdef SKELVO_HEIF
-// image as an iPhone saves it: HEVC in a HEIF file, stored as it is and shown turned as
-// orientation says (libheif writes that as the file's rotation).
-QByteArray heicBytes(const QImage& image, heif_orientation orientation)
-{
-    heif_context* context = heif_context_alloc();
-    heif_encoder* encoder = nullptr;
-    heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder);
-    heif_encoder_set_lossy_quality(encoder, 90);
-    heif_image* picture = nullptr;
-    heif_image_create(image.width(), image.height(), heif_colorspace_RGB,
-                      heif_chroma_interleaved_RGB, &picture);
-    heif_image_add_plane(picture, heif_channel_interleaved, image.width(), image.height(), 8);
-    int stride = 0;
-    uint8_t* pixels = heif_image_get_plane(picture, heif_channel_interleaved, &stride);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb rgb = image.pixel(x, y);
-            uint8_t* out = pixels + y * stride + 3 * x;
-            out[0] = uint8_t(qRed(rgb));
-            out[1] = uint8_t(qGreen(rgb));
-            out[2] = uint8_t(qBlue(rgb));
-        }
-    heif_encoding_options* options = heif_encoding_options_alloc();
-    options->image_orientation = orientation;
-    heif_context_encode_image(context, picture, encoder, options, nullptr);
-    heif_encoding_options_free(options);
-    heif_encoder_release(encoder);
-    heif_image_release(picture);
-    QByteArray bytes;
-    heif_writer writer{1, [](heif_context*, const void* data, size_t size, void* target) {
-                           static_cast<QByteArray*>(target)->append(static_cast<const char*>(data),
-                                                                    qsizetype(size));
-                           return heif_error{heif_error_Ok, heif_suberror_Unspecified, ""};
-                       }};
-    heif_context_write(context, &writer, &bytes);
-    heif_context_free(context);
-    return bytes;
-}
-#endif
 
 QStringList examplesEntries(const CatalogueFixture& catalogue)
 {
@@ -766,21 +721,14 @@ void TestSkelvoPhotos::samePhotoNotAddedTwice()
 }
 
 // An iPhone's HEIC photo, stored landscape and turned upright by the file's rotation: read with
-// libheif, upright, padded and written as the JPEG Skelvo reads.
+// libheif, upright, padded and written as the JPEG Skelvo reads. The photo, 400 x 300, red with
+// a blue quarter on the left, is made by make_heic_fixture (beside this test).
 void TestSkelvoPhotos::heicAddedUpright()
 {
 #ifdef SKELVO_HEIF
-    QVERIFY2(heif_have_encoder_for_format(heif_compression_HEVC), "libheif has no HEVC encoder");
-    QImage stored(400, 300, QImage::Format_RGB32);
-    stored.fill(QColor(200, 40, 40));
-    QPainter(&stored).fillRect(0, 0, 100, 300, QColor(40, 40, 200)); // blue on the left
-    const QByteArray heic = heicBytes(stored, heif_orientation_rotate_90_cw);
+    const QString source = QStringLiteral(HEIC_FIXTURE);
+    const QByteArray heic = fileBytes(source);
     QVERIFY(heic.size() > 100);
-    QTemporaryDir elsewhere;
-    const QString source = elsewhere.filePath(QStringLiteral("IMG_1400.HEIC"));
-    QFile file(source);
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(heic) == heic.size());
-    file.close();
 
     CatalogueFixture catalogue;
     catalogue.writeConfiguration(CatalogueFixture::workedExample());
@@ -792,6 +740,7 @@ void TestSkelvoPhotos::heicAddedUpright()
     QVERIFY2(run.out.endsWith("; converted from HEIC to JPEG, padded to the photo area's "
                               "proportions with black borders\n"),
              run.out.constData());
+    QCOMPARE(fileBytes(source), heic);
     QCOMPARE(shownExamples(catalogue.folder(), 1, 1), QStringList{"GS_01_01_IMG_1400.jpg"});
     const QImage added(QDir(catalogue.examplesFolder()).filePath("GS_01_01_IMG_1400.jpg"));
     QCOMPARE(added.size(), QSize(630, 400));
