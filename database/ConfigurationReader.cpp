@@ -357,6 +357,15 @@ LoadedCatalogue failedToOpen(LoadedCatalogue loaded, const QString& folder, cons
 LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto, int decodeThreads,
                                   std::stop_token stop)
 {
+    LoadOptions options;
+    options.decodeThreads = decodeThreads;
+    options.stop = std::move(stop);
+    return readConfiguration(folder, largestPhoto, options);
+}
+
+LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto,
+                                  const LoadOptions& options)
+{
     LoadedCatalogue loaded;
     if (!QDir(folder).exists())
         return failedToOpen(std::move(loaded), folder, QStringLiteral("the folder does not exist"));
@@ -375,8 +384,9 @@ LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto, int
     planFolderProblems(folder, configuration, text, photos, plan);
     bool passRanOutOfMemory = false;
     {
-        PhotoDecodeQueue queue(largestPhoto, decodeThreads);
+        PhotoDecodeQueue queue(largestPhoto, options.decodeThreads, options.reading);
         // A stop drops the photos waiting to decode, now and after the pass.
+        const std::stop_token& stop = options.stop;
         const std::stop_callback cancel(stop, [&queue] { queue.cancelPending(); });
         try {
             Reader(escapedText(configuration.name), text, photos, queue, *loaded.database, plan)
@@ -387,7 +397,7 @@ LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto, int
         }
         if (stop.stop_requested())
             queue.cancelPending();
-        plan.resolve(queue, largestPhoto, *loaded.database, loaded.report);
+        plan.resolve(queue, *loaded.database, loaded.report, options.progress);
     }
     if (passRanOutOfMemory)
         loaded.report.add(Severity::Error, escapedText(configuration.name), text.lineNumber(),

@@ -52,6 +52,8 @@ private slots:
     void sameCatalogueWhateverTheThreads();
     void stopped_data();
     void stopped();
+    void headersNameTheSamePhotos_data();
+    void headersNameTheSamePhotos();
 
 private:
     CatalogueFixture m_fixture;
@@ -165,6 +167,44 @@ void TestParallelLoad::stopped()
     // Without the stop, the same call reads it all.
     const LoadedCatalogue whole = readConfiguration(m_fixture.folder(), PhotoAreaSize, threads);
     QCOMPARE(whole.database->DICount, 2);
+}
+
+void TestParallelLoad::headersNameTheSamePhotos_data()
+{
+    sameCatalogueWhateverTheThreads_data();
+    QTest::newRow("1 thread") << 1;
+}
+
+// Read from the headers alone, the same photos take the same slots and the same refusals are
+// reported, with no image held and no pixel decoded: the JPEG cut short within its pixels is
+// named, and only the warning of its damage is missing. Progress counts every photo once.
+void TestParallelLoad::headersNameTheSamePhotos()
+{
+    QFETCH(int, threads);
+    const LoadedCatalogue decoded = loadCatalogue(m_fixture, PhotoAreaSize, 1);
+    QList<std::pair<qsizetype, qsizetype>> steps;
+    LoadOptions options;
+    options.decodeThreads = threads;
+    options.reading = PhotoReading::HeadersOnly;
+    options.progress = [&steps](qsizetype done, qsizetype total) {
+        steps.append({done, total});
+    };
+    const LoadedCatalogue named = readConfiguration(m_fixture.folder(), PhotoAreaSize, options);
+
+    const QList<HeldPhoto> expected = heldPhotos(*decoded.database);
+    const QList<HeldPhoto> actual = heldPhotos(*named.database);
+    QCOMPARE(actual.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QCOMPARE(actual[i].place, expected[i].place);
+        QVERIFY2(actual[i].image.isNull(), qPrintable(actual[i].place));
+    }
+    QStringList expectedProblems = problemLines(decoded.report);
+    expectedProblems.removeAt(1); // GS_01_07.jpg: damaged
+    QCOMPARE(problemLines(named.report), expectedProblems);
+
+    QCOMPARE(steps.size(), 33); // GS.jpg, GS_01_00 to GS_01_29, GS_02, BF_01
+    for (qsizetype i = 0; i < steps.size(); ++i)
+        QCOMPARE(steps[i], (std::pair<qsizetype, qsizetype>(i + 1, 33)));
 }
 
 QTEST_GUILESS_MAIN(TestParallelLoad)
