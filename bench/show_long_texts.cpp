@@ -11,6 +11,7 @@
 // Default: 3 runs; the best of them is printed last.
 
 #include "ConfigurationReader.h"
+#include "ProblemBox.h"
 #include "Selector.h"
 #include "StartUp.h"
 #include "frmMain.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMessageBox>
 #include <QScreen>
 #include <QSet>
 #include <QTemporaryDir>
@@ -111,7 +111,7 @@ Times run(const QString& folder)
     paint(main);
     times.startUp = elapsedMs(timer);
     timer.start();
-    if (QMessageBox* box = startUp.problemBox()) {
+    if (ProblemBox* box = startUp.problemBox()) {
         paint(box);
         times.box = elapsedMs(timer);
         times.boxSize = box->frameGeometry().size();

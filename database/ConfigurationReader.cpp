@@ -48,9 +48,9 @@ public:
     {
     }
 
-    void read()
+    void read(const std::stop_token& stop)
     {
-        while (readIndicator()) {
+        while (!stop.stop_requested() && readIndicator()) {
         }
     }
 
@@ -354,7 +354,17 @@ LoadedCatalogue failedToOpen(LoadedCatalogue loaded, const QString& folder, cons
 
 } // namespace
 
-LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto, int decodeThreads)
+LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto, int decodeThreads,
+                                  std::stop_token stop)
+{
+    LoadOptions options;
+    options.decodeThreads = decodeThreads;
+    options.stop = std::move(stop);
+    return readConfiguration(folder, largestPhoto, options);
+}
+
+LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto,
+                                  const LoadOptions& options)
 {
     LoadedCatalogue loaded;
     if (!QDir(folder).exists())
@@ -374,15 +384,20 @@ LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto, int
     planFolderProblems(folder, configuration, text, photos, plan);
     bool passRanOutOfMemory = false;
     {
-        PhotoDecodeQueue queue(largestPhoto, decodeThreads);
+        PhotoDecodeQueue queue(largestPhoto, options.decodeThreads, options.reading);
+        // A stop drops the photos waiting to decode, now and after the pass.
+        const std::stop_token& stop = options.stop;
+        const std::stop_callback cancel(stop, [&queue] { queue.cancelPending(); });
         try {
             Reader(escapedText(configuration.name), text, photos, queue, *loaded.database, plan)
-                .read();
+                .read(stop);
         } catch (const std::bad_alloc&) {
             // The texts read so far stay; the photos already planned are still resolved.
             passRanOutOfMemory = true;
         }
-        plan.resolve(queue, largestPhoto, *loaded.database, loaded.report);
+        if (stop.stop_requested())
+            queue.cancelPending();
+        plan.resolve(queue, *loaded.database, loaded.report, options.progress);
     }
     if (passRanOutOfMemory)
         loaded.report.add(Severity::Error, escapedText(configuration.name), text.lineNumber(),

@@ -6,12 +6,18 @@
 // worker threads while the pass goes on; the call returns when every photo is in its slot and no
 // thread of its own is left. The catalogue and the report are the same whatever the number of
 // threads. Processes no events. Both names are found without regard to letter case, as on Windows.
+// It may run on any one thread; a stop requested from another thread ends it soon: the photos not
+// yet decoding are left undecoded and the rest of the file unread.
 
 #include "ConfigurationFile.h"
 #include "LoadedCatalogue.h"
+#include "PhotoDecoder.h"
 
 #include <QSize>
 #include <QString>
+
+#include <functional>
+#include <stop_token>
 
 // The photo area's size in device-independent pixels; photos are decoded no larger than this
 // times the screen's device pixel ratio.
@@ -19,6 +25,20 @@ inline constexpr QSize PhotoAreaSize{757, 481};
 
 // folder: where Skelvo.cfg and Examples are looked up. largestPhoto: the most pixels each photo
 // dimension is held at. decodeThreads: how many threads decode photos; 0 or less for as many as
-// the machine runs at once, 1 for none beside the calling thread. The catalogue returned keeps
-// whatever was read correctly.
-LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto, int decodeThreads = 0);
+// the machine runs at once, 1 for none beside the calling thread. stop: once it is asked for,
+// reading ends at the next line and photos not yet decoding are left out. The catalogue returned
+// keeps whatever was read correctly.
+LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto, int decodeThreads = 0,
+                                  std::stop_token stop = {});
+
+struct LoadOptions {
+    int decodeThreads = 0; // as above
+    std::stop_token stop;  // as above
+    // HeadersOnly: each photo's headers tell whether it can be shown, and its slot gets the file
+    // name and no image (Picture::isEmpty() is then true of every slot); for tools that list.
+    PhotoReading reading = PhotoReading::Pixels;
+    // Called on the calling thread as the photos are taken, with how many of how many are done.
+    std::function<void(qsizetype done, qsizetype total)> progress;
+};
+LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto,
+                                  const LoadOptions& options);

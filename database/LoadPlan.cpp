@@ -27,10 +27,8 @@ QString damagedMessage(const QStringList& warnings)
 // The resolution of one plan, entry by entry.
 class Resolver {
 public:
-    Resolver(PhotoDecodeQueue& queue, QSize largestPhoto, DamageDatabase& database,
-             LoadReport& report)
+    Resolver(PhotoDecodeQueue& queue, DamageDatabase& database, LoadReport& report)
         : m_queue(queue)
-        , m_largestPhoto(largestPhoto)
         , m_database(database)
         , m_report(report)
         , m_reserve(new (std::nothrow) char[ReservedBytes])
@@ -49,7 +47,7 @@ public:
         if (m_outOfMemory)
             return true;
         DecodedPhoto decoded =
-            m_decodingAlone ? decodePhoto(path, m_largestPhoto) : m_queue.take(ticket);
+            m_decodingAlone ? m_queue.readNow(path) : m_queue.take(ticket);
         if (decoded.failure == DecodedPhoto::Failure::OutOfMemory) {
             if (!m_decodingAlone) {
                 m_decodingAlone = true;
@@ -117,7 +115,6 @@ public:
 
 private:
     PhotoDecodeQueue& m_queue;
-    const QSize m_largestPhoto;
     DamageDatabase& m_database;
     LoadReport& m_report;
     QStringList m_leftOut; // of the degree whose examples are being resolved
@@ -153,8 +150,8 @@ void LoadPlan::endExamples(int di, int dod)
     m_entries.push_back(std::move(entry));
 }
 
-void LoadPlan::resolve(PhotoDecodeQueue& queue, QSize largestPhoto, DamageDatabase& database,
-                       LoadReport& report) noexcept
+void LoadPlan::resolve(PhotoDecodeQueue& queue, DamageDatabase& database, LoadReport& report,
+                       const std::function<void(qsizetype, qsizetype)>& progress) noexcept
 {
     try {
         // Room for every problem planned and one per photo, so that the report's list need not
@@ -162,7 +159,8 @@ void LoadPlan::resolve(PhotoDecodeQueue& queue, QSize largestPhoto, DamageDataba
         report.problems.reserve(report.problems.size() + qsizetype(m_entries.size()) + 1);
     } catch (const std::bad_alloc&) {
     }
-    Resolver resolver(queue, largestPhoto, database, report);
+    Resolver resolver(queue, database, report);
+    qsizetype taken = 0;
     for (auto entry = m_entries.begin(); entry != m_entries.end(); ++entry) {
         try {
             switch (entry->kind) {
@@ -179,6 +177,8 @@ void LoadPlan::resolve(PhotoDecodeQueue& queue, QSize largestPhoto, DamageDataba
                     resolver.photo(entry->di, entry->dod, entry->fileName, entry->shownName,
                                    entry->path, entry->ticket);
                 }
+                if (progress)
+                    progress(++taken, m_photoCount);
                 break;
             case Kind::EndOfExamples:
                 resolver.endExamples(entry->di, entry->dod);

@@ -13,6 +13,7 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class PhotoDecodeQueue;
@@ -41,8 +42,11 @@ public:
     // The queue decodes ahead of the photo taken, so when memory runs out the photos decoded
     // ahead hold it; they are dropped then, and the photos from the one that failed on are
     // decoded one at a time on this thread, as many as fit, as a sequential loader would.
-    void resolve(PhotoDecodeQueue& queue, QSize largestPhoto, DamageDatabase& database,
-                 LoadReport& report) noexcept;
+    //
+    // progress, when set, is called after each photo is taken, with the photos taken so far and
+    // photoCount().
+    void resolve(PhotoDecodeQueue& queue, DamageDatabase& database, LoadReport& report,
+                 const std::function<void(qsizetype, qsizetype)>& progress = {}) noexcept;
 
 private:
     enum class Kind { Problem, Photo, EndOfExamples };

@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <system_error>
 
-PhotoDecodeQueue::PhotoDecodeQueue(QSize largest, int threads)
+PhotoDecodeQueue::PhotoDecodeQueue(QSize largest, int threads, PhotoReading reading)
     : m_largest(largest)
+    , m_reading(reading)
 {
     if (threads <= 0)
         threads = QThread::idealThreadCount();
@@ -81,6 +82,12 @@ void PhotoDecodeQueue::cancelPending()
     m_jobDone.notify_all();
 }
 
+DecodedPhoto PhotoDecodeQueue::readNow(const QString& path) const
+{
+    return m_reading == PhotoReading::Pixels ? decodePhoto(path, m_largest)
+                                             : readPhotoHeaders(path);
+}
+
 void PhotoDecodeQueue::work()
 {
     std::unique_lock lock(m_mutex);
@@ -106,7 +113,7 @@ bool PhotoDecodeQueue::decodeOne(std::unique_lock<std::mutex>& lock, int preferr
     const QString path = job.path;
 
     lock.unlock();
-    DecodedPhoto result = decodePhoto(path, m_largest); // lets no exception out
+    DecodedPhoto result = readNow(path); // lets no exception out
     lock.lock();
 
     job.result = std::move(result);

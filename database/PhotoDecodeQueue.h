@@ -19,8 +19,9 @@ public:
     // cores, bound the speed.
     static constexpr int MaxThreads = 16;
 
-    // threads <= 0: QThread::idealThreadCount(), at most MaxThreads.
-    PhotoDecodeQueue(QSize largest, int threads);
+    // threads <= 0: QThread::idealThreadCount(), at most MaxThreads. reading: whether photos
+    // are decoded (at most largest each way) or only their headers read.
+    PhotoDecodeQueue(QSize largest, int threads, PhotoReading reading = PhotoReading::Pixels);
     ~PhotoDecodeQueue(); // drops the jobs not yet started and waits for those running
     PhotoDecodeQueue(const PhotoDecodeQueue&) = delete;
     PhotoDecodeQueue& operator=(const PhotoDecodeQueue&) = delete;
@@ -35,6 +36,8 @@ public:
     DecodedPhoto take(int ticket);
     // Photos not yet started are not decoded: take() gives them Failure::NotDecoded.
     void cancelPending();
+    // The photo read on the calling thread, outside the queue, as the queue reads its photos.
+    DecodedPhoto readNow(const QString& path) const;
 
 private:
     enum class State { Pending, Running, Done, Taken };
@@ -50,6 +53,7 @@ private:
     bool decodeOne(std::unique_lock<std::mutex>& lock, int preferred);
 
     const QSize m_largest;
+    const PhotoReading m_reading;
     std::mutex m_mutex;
     std::condition_variable m_jobAdded;
     std::condition_variable m_jobDone;

@@ -38,6 +38,11 @@ DecodedPhoto failed(Failure failure, const QString& error, const QStringList& wa
     return photo;
 }
 
+QString notAPicture()
+{
+    return QStringLiteral("not a picture (its content is in no image format that can be read)");
+}
+
 // What a path that is no regular file is, after following links.
 QString notRegularFile(std::filesystem::file_type type)
 {
@@ -208,9 +213,7 @@ DecodedPhoto decodeWithQt(const QByteArray& bytes, QSize largest)
     reader.setQuality(DecodeQuality);
     reader.setAutoTransform(true);
     if (!reader.canRead())
-        return failed(Failure::NotAPicture,
-                      QStringLiteral("not a picture (its content is in no image format that "
-                                     "can be read)"));
+        return failed(Failure::NotAPicture, notAPicture());
 
     const QSize stored = reader.size();
     if (exceedsLimit(stored))
@@ -278,5 +281,25 @@ DecodedPhoto decodePhoto(const QString& path, QSize largest)
         return failed(Failure::OutOfMemory, QStringLiteral("out of memory"));
     } catch (...) {
         return failed(Failure::Damaged, QStringLiteral("damaged (the decoder failed)"));
+    }
+}
+
+DecodedPhoto readPhotoHeaders(const QString& path)
+{
+    try {
+        QFile file(path);
+        if (std::optional<DecodedPhoto> refused = openPhotoFile(path, file))
+            return *refused;
+        QImageReader reader(&file);
+        if (!reader.canRead())
+            return failed(Failure::NotAPicture, notAPicture());
+        const QSize stored = reader.size();
+        if (!stored.isValid())
+            return failed(Failure::Damaged, QStringLiteral("damaged (its headers cannot be read)"));
+        if (exceedsLimit(stored))
+            return failed(Failure::TooLarge, tooLarge(stored));
+        return DecodedPhoto();
+    } catch (const std::bad_alloc&) {
+        return failed(Failure::OutOfMemory, QStringLiteral("out of memory"));
     }
 }

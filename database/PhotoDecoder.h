@@ -22,7 +22,7 @@ struct DecodedPhoto {
         NotDecoded,  // dropped from a decode queue before it was decoded
     };
 
-    QImage image; // null exactly when failure is not None
+    QImage image; // null exactly when failure is not None (always, from readPhotoHeaders())
     Failure failure = Failure::None;
     QString error;        // why it failed, in words for the load report: "permission denied"...
     QStringList warnings; // what the image reader warned of while decoding a photo it did decode
@@ -43,3 +43,15 @@ int decodeScaleEighths(QSize stored, QSize held);
 // of the photo's and largest's: a 12-megapixel photo is never held at full size, and a photo
 // smaller than largest is held at its own size, never enlarged.
 DecodedPhoto decodePhoto(const QString& path, QSize largest);
+
+// How much of each photo a load reads.
+enum class PhotoReading {
+    Pixels,      // the whole photo, decoded by decodePhoto()
+    HeadersOnly, // its headers alone, by readPhotoHeaders(): for tools that need only names
+};
+
+// Tells from the file and its headers alone, without decoding a pixel, whether the photo can be
+// shown: the same refusals as decodePhoto() for a file that is missing, unreadable, empty, no
+// picture, of unreadable headers or too large. image stays null even when failure is None; a
+// photo whose pixels are damaged passes.
+DecodedPhoto readPhotoHeaders(const QString& path);

@@ -2,7 +2,10 @@
 
 #include "ConfigurationReader.h"
 #include "DecodeThreads.h"
+#include "PictureFolder.h"
+#include "ProblemBox.h"
 #include "ReferenceDocument.h"
+#include "ResponsiveLoad.h"
 #include "TextLimits.h"
 #include "frmMain.h"
 #include "frmSpash.h"
@@ -15,7 +18,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -31,6 +33,22 @@ QSize largestPhoto()
     const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
     return QSize(int(std::ceil(PhotoAreaSize.width() * ratio)),
                  int(std::ceil(PhotoAreaSize.height() * ratio)));
+}
+
+// The one notice shown: files dropped into the picture folder under names that match nothing,
+// the mistake most easily made when adding photos, which the window otherwise never shows.
+QString unmatchedFilesNotice(const LoadReport& report, const QString& folder)
+{
+    const qsizetype count = report.unmatchedFiles.size();
+    if (count == 0)
+        return QString();
+    return QStringLiteral("%1: notice: %2 no indicator or degree of damage, so %3 not shown; "
+                          "for the list, with the names they would need, run skelvo-check in %4")
+        .arg(PictureFolderName,
+             count == 1 ? QStringLiteral("1 file belongs to")
+                        : QStringLiteral("%1 files belong to").arg(count),
+             count == 1 ? QStringLiteral("it is") : QStringLiteral("they are"),
+             QDir::toNativeSeparators(QDir(folder).absolutePath()));
 }
 
 } // namespace
@@ -52,6 +70,8 @@ QString problemSummary(const LoadReport& report, const QString& folder, int maxL
             QStringLiteral("and %1 more; for the whole list, run skelvo-check in %2")
                 .arg(QString::number(more), QDir::toNativeSeparators(QDir(folder).absolutePath())),
             LongestProblemLine));
+    if (const QString notice = unmatchedFilesNotice(report, folder); !notice.isEmpty())
+        lines.append(shownText(notice, LongestProblemLine));
     return lines.join(u'\n');
 }
 
@@ -96,7 +116,7 @@ QString StartUp::textToZoom() const
     return shownText(indicator.DIName + QStringLiteral("\r\n") + indicator.DIDescription);
 }
 
-QMessageBox* StartUp::problemBox() const
+ProblemBox* StartUp::problemBox() const
 {
     return m_problemBox;
 }
@@ -110,10 +130,16 @@ int StartUp::run()
     QObject::connect(m_main, &frmMain::btnReferenceClicked, m_main, &openReferenceDocument);
 
     m_main->Form_Load();
+    if (m_closedWhileLoading) {
+        delete m_main;
+        return 0;
+    }
 
     for (const LoadProblem& problem : m_report.problems)
         if (shown(problem))
             std::fprintf(stderr, "%s\n", qPrintable(problem.toText()));
+    if (const QString notice = unmatchedFilesNotice(m_report, m_folder); !notice.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(notice));
 
     if (!m_report.configurationOpened) {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Skelvo"),
@@ -133,17 +159,29 @@ int StartUp::run()
     return 0;
 }
 
+// A close of the splash window while the catalogue loads is how the user quits: decoding stops
+// and the program ends, without the main window.
 void StartUp::LoadConfiguration()
 {
-    // Deleted here when loading ends: closing alone would leave it to a deferred delete, which
-    // the event loop started afterwards does not carry out.
-    const auto splash = std::make_unique<frmSpash>();
+    QPointer<frmSpash> splash = new frmSpash;
+    std::stop_source stop;
+    const QMetaObject::Connection closed =
+        QObject::connect(splash, &frmSpash::closedByUser, splash, [this, &stop] {
+            m_closedWhileLoading = true;
+            stop.request_stop();
+        });
     splash->showPainted();
-    LoadedCatalogue loaded =
-        readConfiguration(m_folder, largestPhoto(), decodeThreadsFromEnvironment());
+    LoadedCatalogue loaded = readConfigurationAnswering(
+        m_folder, largestPhoto(), decodeThreadsFromEnvironment(), stop.get_token());
     m_module.database = std::move(loaded.database);
     m_report = std::move(loaded.report);
-    splash->close();
+    QObject::disconnect(closed);
+    // Deleted here when loading ends: closing alone would leave it to a deferred delete, which
+    // the event loop started afterwards does not carry out. One the user closed is gone already.
+    if (splash) {
+        splash->close();
+        delete splash;
+    }
 }
 
 void StartUp::reportProblems()
@@ -151,18 +189,7 @@ void StartUp::reportProblems()
     const QString summary = problemSummary(m_report, m_folder);
     if (summary.isEmpty())
         return;
-    // One plain-text caption, so that titles and file names show as written even where they look
-    // like markup (a message box's informative text has no such setting).
-    auto* box =
-        new QMessageBox(QMessageBox::Warning, QStringLiteral("Skelvo"),
-                        QStringLiteral("Problems were found in the catalogue:\n\n") + summary,
-                        QMessageBox::Ok, m_main);
-    box->setObjectName(QStringLiteral("msgLoadProblems"));
-    box->setTextFormat(Qt::PlainText);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    // Over the main window but not in its way: the user browses while reading it, and closing
-    // the main window closes the box too and ends the program.
-    box->setWindowModality(Qt::NonModal);
+    auto* box = new ProblemBox(summary, m_main);
     m_problemBox = box;
     box->show();
 }

@@ -2,7 +2,8 @@
 
 // Starting Skelvo: the main window is made hidden, its load handling reads the catalogue while
 // the splash window shows and selects indicator 1, and only then is the main window shown.
-// Problems found while loading are printed to standard error and shown in one message box;
+// Problems found while loading, and files of the picture folder that belong to nothing, are
+// printed to standard error and shown in one message box;
 // without a readable Skelvo.cfg the program says so and ends.
 //
 // StartUp owns the program's windows: the main window (with the problem box over it) and the
@@ -17,7 +18,7 @@
 
 class frmMain;
 class frmZoom;
-class QMessageBox;
+class ProblemBox;
 
 class StartUp {
 public:
@@ -27,9 +28,11 @@ public:
     StartUp(const StartUp&) = delete;
     StartUp& operator=(const StartUp&) = delete;
 
-    // Runs start-up. Returns 0 with the main window shown, or 1 when Skelvo.cfg could not be
-    // opened: that is then reported in a message box, and the main window is never shown.
+    // Runs start-up. Returns 0 with the main window shown; 0 without it when the user closed the
+    // splash window while the catalogue loaded (the program then ends); or 1 when Skelvo.cfg could
+    // not be opened: that is then reported in a message box, and the main window is never shown.
     int run();
+    bool closedWhileLoading() const { return m_closedWhileLoading; }
 
     frmMain* mainWindow() const;
     // The open zoom window, if any.
@@ -41,7 +44,7 @@ public:
     const LoadReport& report() const { return m_report; }
     const MainModule& module() const { return m_module; }
     // The box that lists the load problems, while it is open.
-    QMessageBox* problemBox() const;
+    ProblemBox* problemBox() const;
 
 private:
     void LoadConfiguration();
@@ -53,16 +56,18 @@ private:
     LoadReport m_report;
     QPointer<frmMain> m_main;
     QPointer<frmZoom> m_zoom;
-    QPointer<QMessageBox> m_problemBox;
+    QPointer<ProblemBox> m_problemBox;
+    bool m_closedWhileLoading = false;
 };
 
-// The longest line of the problem box; a longer problem is cut with an ellipsis there (and printed
-// in full), so that the box, with its 20 lines wrapped to the width Qt gives it, stays within a
-// screen of 1024 x 768 pixels.
-inline constexpr int LongestProblemLine = 200;
+// The longest line of the problem box, which wraps its lines and scrolls; a longer problem is
+// cut with an ellipsis there (and printed in full). Far more than any message needs: the texts
+// that messages quote are cut shorter.
+inline constexpr int LongestProblemLine = 1000;
 
-// The text of the problem box: errors and warnings, at most maxLines of them, then "and N more"
-// with the command that lists them all (skelvo-check in the catalogue folder); each problem line
-// at most LongestProblemLine characters long.
+// The list of the problem box: errors and warnings, at most maxLines of them, then "and N more"
+// with the command that lists them all (skelvo-check in the catalogue folder), then how many
+// files of the picture folder belong to nothing, with the same command; each line at most
+// LongestProblemLine characters long. Standard error gets the same, every problem listed.
 QString problemSummary(const LoadReport& report, const QString& folder = QString(),
                        int maxLines = 20);

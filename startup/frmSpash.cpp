@@ -6,21 +6,38 @@
 #include "WindowColours.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QWindow>
 
 namespace {
 
+// The artwork at its own size in device-independent pixels, drawn for the screen's device pixel
+// ratio from the picture at twice the size where the ratio is above 1, so that it is not scaled
+// up and blurred. resource names the picture at its own size.
 QLabel* picture(QWidget* parent, const char* name, QPoint place, const QString& resource)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
-    const QPixmap artwork(resource);
-    label->setPixmap(artwork);
-    label->setGeometry(QRect(place, artwork.size()));
+    const QSize size = QImageReader(resource).size();
+    QIcon artwork(resource);
+    artwork.addFile(QString(resource).replace(QLatin1String(".png"), QLatin1String("@2x.png")));
+    label->setPixmap(artwork.pixmap(size, parent->devicePixelRatio()));
+    label->setGeometry(QRect(place, size));
     return label;
+}
+
+// The window has no icon: where the window system would put a stand-in of its own, it
+// shows one that is wholly transparent.
+QIcon noIcon()
+{
+    QPixmap transparent(16, 16);
+    transparent.fill(Qt::transparent);
+    return QIcon(transparent);
 }
 
 QLabel* text(QWidget* parent, const char* name, QRect geometry, const QString& caption,
@@ -56,6 +73,7 @@ frmSpash::frmSpash(QWidget* parent)
     setObjectName(QStringLiteral("frmSpash"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Skelvo"));
+    setWindowIcon(noIcon());
     resize(px(10650), px(6990));
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::white);
@@ -83,6 +101,13 @@ void frmSpash::Form_Load()
 {
     lblVersion->setText(QStringLiteral("Version:  ") + SkelvoVersion);
     lblVersion_Date->setText(QStringLiteral("November 13, 2006"));
+}
+
+void frmSpash::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (event->spontaneous())
+        emit closedByUser();
 }
 
 void frmSpash::showPainted()

@@ -1,5 +1,6 @@
 #include "frmZoom.h"
 
+#include "PushButton.h"
 #include "TextBox.h"
 #include "Twips.h"
 #include "UiFonts.h"
@@ -27,11 +28,10 @@ frmZoom::frmZoom(QPoint position, const QString& text)
     txtZoom->setFont(sansFont(24));
     connect(txtZoom, &TextBox::clicked, this, &QWidget::close);
 
-    btnReturn = new QPushButton(QStringLiteral("Return"), this);
+    btnReturn = new PushButton(QStringLiteral("Return"), this);
     btnReturn->setObjectName(QStringLiteral("btnReturn"));
     btnReturn->setGeometry(twipsRect(4980, 8040, 4935, 315));
     btnReturn->setFont(sansFont(12, true));
-    btnReturn->setAutoDefault(false);
     connect(btnReturn, &QPushButton::clicked, this, &QWidget::close);
 
     setTabOrder(txtZoom, btnReturn);

@@ -45,5 +45,7 @@ int main(int argc, char* argv[])
     StartUp startUp(QDir::currentPath());
     if (const int failed = startUp.run())
         return failed;
+    if (startUp.closedWhileLoading())
+        return 0;
     return QApplication::exec();
 }

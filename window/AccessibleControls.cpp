@@ -1,8 +1,10 @@
 #include "AccessibleControls.h"
 
+#include "ClickableLabel.h"
 #include "LineShape.h"
 #include "PhotoArea.h"
 #include "Selector.h"
+#include "TextBox.h"
 
 #include <QAccessibleWidget>
 
@@ -24,8 +26,8 @@ public:
 
     QString text(QAccessible::Text kind) const override
     {
-        if (kind == QAccessible::Value)
-            return QString::number(selector()->position());
+        if (kind == QAccessible::Value || kind == QAccessible::Description)
+            return selector()->positionText();
         return QAccessibleWidget::text(kind);
     }
 
@@ -39,6 +41,54 @@ private:
     Selector* selector() const { return static_cast<Selector*>(widget()); }
 };
 
+// A caption that does something when clicked is pressed by assistive technology as a button is.
+class AccessibleCaption : public QAccessibleWidget {
+public:
+    explicit AccessibleCaption(ClickableLabel* caption)
+        : QAccessibleWidget(caption, QAccessible::StaticText)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return caption()->text();
+        return QAccessibleWidget::text(kind);
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction())
+            caption()->click();
+    }
+
+private:
+    ClickableLabel* caption() const { return static_cast<ClickableLabel*>(widget()); }
+};
+
+// The typing area inside a text box: the box itself holds the focus and tells of it; the area
+// would tell it again, since it hands the focus to the box.
+class AccessibleTypingArea : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focused = false;
+        state.focusable = false;
+        return state;
+    }
+};
+
+bool isTypingArea(const QWidget* widget)
+{
+    const auto* box = qobject_cast<const TextBox*>(widget->parentWidget());
+    return box && box->viewport() == widget;
+}
+
 QAccessibleInterface* accessibleControl(const QString& className, QObject* object)
 {
     if (!object || !object->isWidgetType())
@@ -50,8 +100,12 @@ QAccessibleInterface* accessibleControl(const QString& className, QObject* objec
 
     if (auto* selector = qobject_cast<Selector*>(object))
         return new AccessibleSelector(selector);
+    if (auto* caption = qobject_cast<ClickableLabel*>(object))
+        return new AccessibleCaption(caption);
     if (qobject_cast<PhotoArea*>(object) || qobject_cast<LineShape*>(object))
         return new QAccessibleWidget(widget, QAccessible::Graphic);
+    if (isTypingArea(widget))
+        return new AccessibleTypingArea(widget);
     if (widget->isWindow() && object->metaObject()->superClass() == &QWidget::staticMetaObject)
         return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;

@@ -3,7 +3,10 @@
 // What assistive technology (screen readers and the like, over AT-SPI or UI Automation) learns of
 // the program's own controls, beyond what Qt tells of its standard ones:
 // - a Selector reports the value, minimum and maximum the user sees (the scroll bar beneath
-//   holds them negated), and takes a value set by the reader the same way;
+//   holds them negated), with what the value stands for as its value text and description, and
+//   takes a value set by the reader the same way;
+// - a caption that can be clicked (ClickableLabel) has a press action;
+// - a text box's typing area does not tell of the focus again: the box tells it;
 // - the photo area is a picture, the lines over it are pictures too;
 // - a window made directly from QWidget (the main, zoom and splash windows) is a window.
 // Names come from the controls' accessible names and their captions' buddies, as for any widget.

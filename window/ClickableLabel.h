@@ -1,6 +1,7 @@
 #pragma once
 
-// A caption that reports a click: a press and a release of the left button inside it.
+// A caption that reports a click: a press and a release of the left button inside it, or the
+// press action of assistive technology.
 
 #include <QLabel>
 
@@ -9,6 +10,9 @@ class ClickableLabel : public QLabel {
 
 public:
     using QLabel::QLabel;
+
+    // What a click does; assistive technology's press action too.
+    void click() { emit clicked(); }
 
 signals:
     void clicked();

@@ -2,10 +2,31 @@
 
 #include "AccessibleControls.h"
 
-#include <QAccessible>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
+
+namespace {
+
+// The left button for the middle one, in the button that acted and in those held.
+Qt::MouseButtons leftForMiddle(Qt::MouseButtons buttons)
+{
+    if (buttons & Qt::MiddleButton)
+        buttons = (buttons & ~Qt::MiddleButton) | Qt::LeftButton;
+    return buttons;
+}
+
+QMouseEvent asLeftButton(const QMouseEvent& event)
+{
+    const Qt::MouseButton button =
+        event.button() == Qt::MiddleButton ? Qt::LeftButton : event.button();
+    return QMouseEvent(event.type(), event.position(), event.scenePosition(),
+                       event.globalPosition(), button, leftForMiddle(event.buttons()),
+                       event.modifiers(), event.pointingDevice());
+}
+
+} // namespace
 
 Selector::Selector(QWidget* parent)
     : QScrollBar(Qt::Vertical, parent)
@@ -14,15 +35,14 @@ Selector::Selector(QWidget* parent)
     setSingleStep(1);
     setPageStep(1);
     setFocusPolicy(Qt::StrongFocus);
+    // Qt's scroll bar offers "Scroll here", "Top", "Bottom"... on the right button.
+    setContextMenuPolicy(Qt::PreventContextMenu);
     installAccessibleControls();
-    connect(this, &QScrollBar::valueChanged, this, [this](int negated) {
-        // QAbstractSlider has already told assistive technology of the negated value; readers
-        // that take the value from the event rather than asking again get the user's one now.
-        if (QAccessible::isActive()) {
-            QAccessibleValueChangeEvent change(this, -negated);
-            QAccessible::updateAccessibility(&change);
-        }
-        emit positionChanged(-negated);
+    // QAbstractSlider tells assistive technology of every change itself; readers ask the
+    // accessible value, which is the user's, so nothing more is sent here.
+    connect(this, &QScrollBar::valueChanged, this, [this](int native) {
+        if (!m_turning)
+            emit positionChanged(m_direction * native);
     });
 }
 
@@ -48,14 +68,36 @@ void Selector::setBottomEnd(int end)
     applyRange();
 }
 
+void Selector::setPositionText(std::function<QString(int)> text)
+{
+    m_positionText = std::move(text);
+}
+
+QString Selector::positionText() const
+{
+    return m_positionText ? m_positionText(position()) : QString::number(position());
+}
+
 void Selector::setPosition(int position)
 {
-    setValue(-position);
+    setValue(native(position));
 }
 
 void Selector::applyRange()
 {
-    setRange(-largestEnd(), -smallestEnd());
+    const int direction = m_topEnd >= m_bottomEnd ? -1 : 1;
+    if (direction != m_direction) {
+        // The same position in the other direction, kept from being reported on the way; what
+        // the new range then changes of it is reported as for any range.
+        const int kept = position();
+        m_turning = true;
+        m_direction = direction;
+        setRange(std::min(native(kept), native(m_topEnd)),
+                 std::max(native(kept), native(m_bottomEnd)));
+        setValue(native(kept));
+        m_turning = false;
+    }
+    setRange(native(m_topEnd), native(m_bottomEnd));
 }
 
 void Selector::paintEvent(QPaintEvent* event)
@@ -72,4 +114,25 @@ void Selector::paintEvent(QPaintEvent* event)
     painter.setBrush(Qt::NoBrush);
     const qreal inset = FocusFrameWidth / 2.0;
     painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
+}
+
+void Selector::mousePressEvent(QMouseEvent* event)
+{
+    QMouseEvent left = asLeftButton(*event);
+    QScrollBar::mousePressEvent(&left);
+    event->setAccepted(left.isAccepted());
+}
+
+void Selector::mouseReleaseEvent(QMouseEvent* event)
+{
+    QMouseEvent left = asLeftButton(*event);
+    QScrollBar::mouseReleaseEvent(&left);
+    event->setAccepted(left.isAccepted());
+}
+
+void Selector::mouseMoveEvent(QMouseEvent* event)
+{
+    QMouseEvent left = asLeftButton(*event);
+    QScrollBar::mouseMoveEvent(&left);
+    event->setAccepted(left.isAccepted());
 }

@@ -1,8 +1,11 @@
 #include "TextBox.h"
 
+#include "AccessibleControls.h"
+#include "Selector.h"
 #include "WindowColours.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
 TextBox::TextBox(QWidget* parent)
     : QPlainTextEdit(parent)
@@ -18,6 +21,8 @@ TextBox::TextBox(QWidget* parent)
     viewport()->setAcceptDrops(false);
     // The text area's mouse events are taken from there.
     viewport()->installEventFilter(this);
+    // Before the name, which tells assistive technology of the area and so fixes its interface.
+    installAccessibleControls();
     viewport()->setAccessibleName(QStringLiteral("Typing area"));
 }
 
@@ -40,6 +45,22 @@ void TextBox::setButtonFace()
     colours.setColor(QPalette::Base, colours.color(QPalette::Button));
     colours.setColor(QPalette::Text, colours.color(QPalette::ButtonText));
     setPalette(colours);
+}
+
+bool TextBox::event(QEvent* event)
+{
+    const bool handled = QPlainTextEdit::event(event);
+    // The box's own paint event draws its border, around the typing area: the focus frame is
+    // drawn over that border.
+    if (event->type() == QEvent::Paint && hasFocus() && frameWidth() > 0) {
+        QPainter painter(this);
+        QPen pen(palette().color(QPalette::Highlight), Selector::FocusFrameWidth);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        const qreal inset = Selector::FocusFrameWidth / 2.0;
+        painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
+    }
+    return handled;
 }
 
 bool TextBox::eventFilter(QObject* watched, QEvent* event)

@@ -3,6 +3,9 @@
 // A multi-line text box: wraps at word boundaries, has no scroll bars and no length limit, and
 // reports clicks and mouse releases anywhere on it (the typing area included).
 //
+// While it has the keyboard focus, a frame in the highlight colour shows it, as on the selectors:
+// the text cursor alone is easily missed, and blinks.
+//
 // The mouse only types and selects here: no button pastes (X11 pastes the primary selection on
 // the middle button), and selected text is never dragged away nor anything dropped in, so every
 // release reaches mouseUp, also after the mouse was moved with a button held.
@@ -30,5 +33,6 @@ signals:
     void mouseUp(QPointF position, QSize size);
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 };

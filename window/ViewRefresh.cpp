@@ -106,9 +106,18 @@ void frmMain::Change_DOD()
     lblUpper->setText(QString::number(degree.DODUpper));
     lblLower->setText(QString::number(degree.DODLower));
 
+    // Each of these that moves the bar runs the fine-tune handling. When none does (the new
+    // expected speed is where the bar stood), the handling runs once here all the same: the
+    // rating's "+" and the shade belong to the new degree of damage, not to the one before.
+    bool tuned = false;
+    const QMetaObject::Connection watch =
+        connect(sbFineTune, &Selector::positionChanged, this, [&tuned] { tuned = true; });
     sbFineTune->setTopEnd(degree.DODUpper);
     sbFineTune->setBottomEnd(degree.DODLower);
     sbFineTune->setPosition(degree.DODExpected);
+    disconnect(watch);
+    if (!tuned)
+        sbFineTune_Change();
 
     if (degree.ExampleCount >= 2) {
         frameExamples->show();

@@ -71,6 +71,9 @@ private:
     // overview; shown: a photo is on display.
     void nameControls();
     QString photoDescription(int example, bool shown) const;
+    QString indicatorPositionText(int di) const;
+    QString degreePositionText(int dod) const;
+    QString examplePositionText(int example) const;
 
     // Navigation.cpp: the steps, from the photo area, the big-text panel and the help captions.
     void picPic_MouseUp(QPointF position, QSize size);

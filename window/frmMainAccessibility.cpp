@@ -1,6 +1,7 @@
 // What assistive technology learns of the main window beyond the controls' own texts: the names
 // of the controls that have no caption of their own, the captions that name the selectors and
-// the wind speed, and a description of the photo on display.
+// the wind speed, what each selector's position stands for, and a description of the photo on
+// display.
 
 #include "frmMain.h"
 
@@ -50,8 +51,48 @@ void frmMain::nameControls()
         line->setAccessibleName(QLatin1String(name));
 
     picPic->setAccessibleName(photoDescription(0, false));
+
+    sbDI->setPositionText([this](int di) { return indicatorPositionText(di); });
+    sbDOD->setPositionText([this](int dod) { return degreePositionText(dod); });
+    sbExample->setPositionText([this](int example) { return examplePositionText(example); });
 }
 
+namespace {
+
+// "3 of 9: Metal building systems"; the number and count alone where nothing is named.
+QString positionText(int position, int count, const QString& name)
+{
+    const QString place =
+        QString::number(position) + QStringLiteral(" of ") + QString::number(count);
+    return name.isEmpty() ? place : place + QStringLiteral(": ") + shownText(name);
+}
+
+} // namespace
+
+QString frmMain::indicatorPositionText(int di) const
+{
+    const DamageDatabase& database = *m_module.database;
+    return positionText(di, database.DICount, database.indicator(di).DIName);
+}
+
+QString frmMain::degreePositionText(int dod) const
+{
+    const DamageDatabase& database = *m_module.database;
+    const int di = m_module.CurrentDI;
+    const int count = database.indicator(di).DODCount;
+    if (dod == 0)
+        return positionText(dod, count, QStringLiteral("overview of the indicator"));
+    return positionText(dod, count, database.degree(di, dod).DODDescription);
+}
+
+QString frmMain::examplePositionText(int example) const
+{
+    const DamageDatabase& database = *m_module.database;
+    const int di = m_module.CurrentDI;
+    const int dod = m_module.CurrentDOD;
+    return positionText(example, database.degree(di, dod).ExampleCount,
+                        database.example(di, dod, example).fileName);
+}
 QString frmMain::photoDescription(int example, bool shown) const
 {
     const DamageIndicator& indicator = m_module.database->indicator(m_module.CurrentDI);

@@ -7,8 +7,11 @@
 
 #include "ClickableLabel.h"
 #include "ConfigurationReader.h"
+#include "FocusKeeper.h"
 #include "LineShape.h"
+#include "OneLineBox.h"
 #include "PhotoArea.h"
+#include "PushButton.h"
 #include "Selector.h"
 #include "TextBox.h"
 #include "Twips.h"
@@ -74,7 +77,7 @@ LineShape* line(QWidget* parent, const char* name, QPoint from, QPoint to, const
 
 QLineEdit* resultBox(QWidget* parent, const char* name, QRect geometry)
 {
-    auto* box = placed(new QLineEdit(parent), name, geometry);
+    auto* box = placed(new OneLineBox(parent), name, geometry);
     box->setFont(sansFont(24, true));
     box->setAlignment(Qt::AlignCenter);
     box->setAcceptDrops(false);
@@ -169,9 +172,9 @@ void frmMain::createControls()
                      QStringLiteral("Examples"), Qt::AlignHCenter);
     frameExamples->hide();
 
-    btnHelp = placed(new QPushButton(QStringLiteral("Help"), this), "btnHelp",
+    btnHelp = placed(new PushButton(QStringLiteral("Help"), this), "btnHelp",
                      twipsRect(11580, 6240, 1575, 255));
-    btnReference = placed(new QPushButton(QStringLiteral("Reference"), this), "btnReference",
+    btnReference = placed(new PushButton(QStringLiteral("Reference"), this), "btnReference",
                           twipsRect(13380, 6240, 1515, 255));
 
     frameResult = placed(new QGroupBox(this), "frameResult", twipsRect(11640, 6600, 3315, 1695));
@@ -187,4 +190,6 @@ void frmMain::createControls()
     for (size_t i = 1; i < std::size(focusOrder); ++i)
         setTabOrder(focusOrder[i - 1], focusOrder[i]);
     txtTxt->setFocus();
+    // A control hidden by a change of view hands the focus back to the description box.
+    new FocusKeeper(txtTxt, QList<QWidget*>(std::begin(focusOrder), std::end(focusOrder)), this);
 }

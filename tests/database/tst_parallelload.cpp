@@ -1,5 +1,6 @@
 // Photos decoded on worker threads: whatever the number of threads, the loader fills the same
 // slots in the same order with the same pixels and reports the same problems in the same order.
+// A stop asked while loading (the user closed the splash window) ends it without decoding more.
 
 #include "CatalogueFixture.h"
 #include "CatalogueLoad.h"
@@ -49,6 +50,10 @@ private slots:
     void initTestCase();
     void sameCatalogueWhateverTheThreads_data();
     void sameCatalogueWhateverTheThreads();
+    void stopped_data();
+    void stopped();
+    void headersNameTheSamePhotos_data();
+    void headersNameTheSamePhotos();
 
 private:
     CatalogueFixture m_fixture;
@@ -136,6 +141,70 @@ void TestParallelLoad::sameCatalogueWhateverTheThreads()
         QCOMPARE(actual[i].place, expected[i].place);
         QVERIFY2(actual[i].image == expected[i].image, qPrintable(expected[i].place));
     }
+}
+
+void TestParallelLoad::stopped_data()
+{
+    QTest::addColumn<int>("threads");
+    QTest::newRow("one thread") << 1;
+    QTest::newRow("4 threads") << 4;
+}
+
+// Asked before reading begins, a stop leaves every photo undecoded and the file unread.
+void TestParallelLoad::stopped()
+{
+    QFETCH(int, threads);
+    std::stop_source stop;
+    stop.request_stop();
+
+    const LoadedCatalogue loaded =
+        readConfiguration(m_fixture.folder(), PhotoAreaSize, threads, stop.get_token());
+
+    QVERIFY(loaded.report.configurationOpened);
+    QCOMPARE(loaded.database->DICount, 0);
+    QCOMPARE(describeExamples(*loaded.database), QStringList());
+
+    // Without the stop, the same call reads it all.
+    const LoadedCatalogue whole = readConfiguration(m_fixture.folder(), PhotoAreaSize, threads);
+    QCOMPARE(whole.database->DICount, 2);
+}
+
+void TestParallelLoad::headersNameTheSamePhotos_data()
+{
+    sameCatalogueWhateverTheThreads_data();
+    QTest::newRow("1 thread") << 1;
+}
+
+// Read from the headers alone, the same photos take the same slots and the same refusals are
+// reported, with no image held and no pixel decoded: the JPEG cut short within its pixels is
+// named, and only the warning of its damage is missing. Progress counts every photo once.
+void TestParallelLoad::headersNameTheSamePhotos()
+{
+    QFETCH(int, threads);
+    const LoadedCatalogue decoded = loadCatalogue(m_fixture, PhotoAreaSize, 1);
+    QList<std::pair<qsizetype, qsizetype>> steps;
+    LoadOptions options;
+    options.decodeThreads = threads;
+    options.reading = PhotoReading::HeadersOnly;
+    options.progress = [&steps](qsizetype done, qsizetype total) {
+        steps.append({done, total});
+    };
+    const LoadedCatalogue named = readConfiguration(m_fixture.folder(), PhotoAreaSize, options);
+
+    const QList<HeldPhoto> expected = heldPhotos(*decoded.database);
+    const QList<HeldPhoto> actual = heldPhotos(*named.database);
+    QCOMPARE(actual.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QCOMPARE(actual[i].place, expected[i].place);
+        QVERIFY2(actual[i].image.isNull(), qPrintable(actual[i].place));
+    }
+    QStringList expectedProblems = problemLines(decoded.report);
+    expectedProblems.removeAt(1); // GS_01_07.jpg: damaged
+    QCOMPARE(problemLines(named.report), expectedProblems);
+
+    QCOMPARE(steps.size(), 33); // GS.jpg, GS_01_00 to GS_01_29, GS_02, BF_01
+    for (qsizetype i = 0; i < steps.size(); ++i)
+        QCOMPARE(steps[i], (std::pair<qsizetype, qsizetype>(i + 1, 33)));
 }
 
 QTEST_GUILESS_MAIN(TestParallelLoad)

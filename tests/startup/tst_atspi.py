@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Skelvo as a screen reader meets it: the program is started on a small catalogue with the
 accessibility bus on, and read back over AT-SPI (tools/accessibility_dump.py). The selectors
-report the numbers the user sees, every control on display has a name, and a value set through
-AT-SPI moves a selector as the user would.
+report the numbers the user sees and tell what the number stands for, every control on display
+has a name, one control at a time reports the focus, a value set through AT-SPI moves a selector
+as the user would and is told of once, and the help captions can be pressed.
 
     tst_atspi.py SKELVO
 
@@ -18,6 +19,8 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 import accessibility_dump  # noqa: E402
+import pyatspi  # noqa: E402
+from gi.repository import GLib  # noqa: E402
 
 MAIN_TITLE = "Skelvo - Enhanced Fujita Scale Damage Assessment Toolkit"
 
@@ -61,13 +64,48 @@ def named(window, role, name):
     return None, None
 
 
-def check_selector(window, name, value, minimum, maximum):
+def check_selector(window, name, value, minimum, maximum, description=None):
     _, entry = named(window, "scroll bar", name)
     check(entry is not None, "a scroll bar named %r" % name)
     if entry is not None:
         shown = (entry["value"], entry["minimum"], entry["maximum"])
         check(shown == (value, minimum, maximum),
               "%s reports %s, the user sees %s" % (name, shown, (value, minimum, maximum)))
+        if description is not None:
+            check(entry["description"] == description,
+                  "%s tells %r, not %r" % (name, entry["description"], description))
+
+
+def check_one_focused(window, name):
+    focused = [entry["name"] for _, _, entry in accessibility_dump.walk(window)
+               if entry["focused"]]
+    check(focused == [name], "only %r reports the focus: %r" % (name, focused))
+
+
+class ValueEvents:
+    """Counts the value events of each object, as a screen reader receives them."""
+
+    def __init__(self):
+        self.counts = {}
+        pyatspi.Registry.registerEventListener(self.received,
+                                               "object:property-change:accessible-value")
+
+    def received(self, event):
+        name = event.source.name if event.source is not None else ""
+        self.counts[name] = self.counts.get(name, 0) + 1
+
+    def pump(self, seconds):
+        """Takes in the events that arrive within the time."""
+        context = GLib.MainContext.default()
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            while context.pending():
+                context.iteration(False)
+            time.sleep(0.02)
+
+    def close(self):
+        pyatspi.Registry.deregisterEventListener(self.received,
+                                                 "object:property-change:accessible-value")
 
 
 def check_every_control_named(window):
@@ -119,21 +157,32 @@ def run_checks():
     check(titles == [MAIN_TITLE], "the program's only window is the main window: %r" % titles)
     check(window.getRoleName() == "frame", "the main window is a frame: %s" % window.getRoleName())
 
-    # Indicator 1's overview.
-    check_selector(window, "Damage Indicator", 1, 1, 2)
-    check_selector(window, "Degree of Damage", 0, 0, 2)
+    # Indicator 1's overview, the focus in the description box.
+    check_selector(window, "Damage Indicator", 1, 1, 2, "1 of 2: Garden shed")
+    check_selector(window, "Degree of Damage", 0, 0, 2, "0 of 2: overview of the indicator")
+    check(wait_for(lambda: named(window, "text", "Description")[1]["focused"]),
+          "the description box has the focus")
+    check_one_focused(window, "Description")
     check(named(window, "text", "Description")[1] is not None, "the description box is named")
     check(named(window, "image", "Garden shed: no overview photo")[1] is not None,
           "the photo area tells what it shows")
     check_every_control_named(window)
 
-    # A screen reader sets the DOD selector to 1: the fine-tune and result panels show.
+    # A screen reader sets the DOD selector to 1: the fine-tune and result panels show, and the
+    # change is told once.
+    events = ValueEvents()
+    events.pump(0.5)
+    events.counts.clear()
     dod, _ = named(window, "scroll bar", "Degree of Damage")
     if dod is not None:
         dod.queryValue().currentValue = 1.0
     check(wait_for(lambda: named(window, "scroll bar", "Fine Tune")[1] is not None),
           "the fine-tune bar shows after the DOD was set")
-    check_selector(window, "Degree of Damage", 1, 0, 2)
+    events.pump(1.5)
+    check(events.counts.get("Degree of Damage") == 1,
+          "one value event for the DOD selector's change: %r" % events.counts)
+    events.close()
+    check_selector(window, "Degree of Damage", 1, 0, 2, "1 of 2: Door blown in")
     check_selector(window, "Fine Tune", 70, 60, 85)
     wind = named(window, "text", "Wind Speed (mph)")[1]
     check(wind is not None and wind.get("text") == "70", "the wind speed box: %r" % (wind,))
@@ -150,6 +199,25 @@ def run_checks():
     check(wait_for(lambda: (named(window, "text", "Wind Speed (mph)")[1] or {}).get("text")
                    == "85"), "the wind speed follows the fine-tune bar set over AT-SPI")
     check_selector(window, "Fine Tune", 85, 60, 85)
+
+    # The help captions are pressed as buttons are: Help shows them, and "Next Damage
+    # Indicator" steps to indicator 2.
+    help_button, _ = named(window, "push button", "Help")
+    check(help_button is not None, "the Help button")
+    if help_button is not None:
+        help_button.queryAction().doAction(0)
+    check(wait_for(lambda: named(window, "label", "Next Damage Indicator")[1] is not None),
+          "the help captions show after Help was pressed")
+    caption, _ = named(window, "label", "Next Damage Indicator")
+    if caption is not None:
+        action = caption.queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        check("Press" in names, "the caption can be pressed: %r" % names)
+        if "Press" in names:
+            action.doAction(names.index("Press"))
+    check(wait_for(lambda: (named(window, "scroll bar", "Damage Indicator")[1] or {})
+                   .get("value") == 2), "the pressed caption stepped to indicator 2")
+    check_selector(window, "Damage Indicator", 2, 1, 2, "2 of 2: Board fence")
 
     print("\n".join(accessibility_dump.line(depth, entry)
                     for depth, _, entry in accessibility_dump.walk(window) if entry["showing"]))

@@ -3,13 +3,13 @@
 // QApplication::exec(), as in the program itself.
 
 #include "CatalogueFixture.h"
+#include "ProblemBox.h"
 #include "StartUp.h"
 #include "TextBox.h"
 #include "frmMain.h"
 #include "frmZoom.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -122,7 +122,7 @@ void TestEnding::problemBoxGoesWithTheMainWindow()
     m_startUp = std::make_unique<StartUp>(m_catalogue->folder());
     QCOMPARE(m_startUp->run(), 0);
     QPointer<frmMain> main = m_startUp->mainWindow();
-    QPointer<QMessageBox> box = m_startUp->problemBox();
+    QPointer<ProblemBox> box = m_startUp->problemBox();
     QVERIFY(box);
     QVERIFY(QTest::qWaitForWindowExposed(box));
 

@@ -1,10 +1,12 @@
 // What start-up tells about load problems: without a readable Skelvo.cfg one message box names
 // the file, the folder and the reason, and the main window never shows; other errors and
 // warnings go to standard error and into one box over the main window once it is shown, cut
-// after 20 lines, each line cut so that the box stays within the screen; notices are not shown.
+// after 20 lines, each line shown whole in a list that wraps and scrolls, the box within the
+// screen; notices are not shown.
 
 #include "CatalogueFixture.h"
 #include "LoadReport.h"
+#include "ProblemBox.h"
 #include "StartUp.h"
 #include "frmMain.h"
 
@@ -13,8 +15,10 @@
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
@@ -122,7 +126,8 @@ protected:
     {
         if (event->type() != QEvent::Show || !watched->isWidgetType())
             return false;
-        if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+        if (qobject_cast<QMessageBox*>(watched) || qobject_cast<ProblemBox*>(watched)) {
+            auto* box = static_cast<QWidget*>(watched);
             boxesShown << box->objectName();
             for (QWidget* widget : QApplication::topLevelWidgets())
                 if (widget->objectName() == QLatin1String("frmMain") && widget->isVisible())
@@ -144,6 +149,13 @@ bool showsPlainly(const QMessageBox& box)
     });
     return caption != labels.cend() &&
            ((*caption)->textFormat() == Qt::PlainText || !Qt::mightBeRichText((*caption)->text()));
+}
+
+// Whether the problem box's list shows the text it holds: a plain-text list reads no markup.
+bool showsPlainly(const ProblemBox& box)
+{
+    const auto* list = box.findChild<QPlainTextEdit*>(QStringLiteral("txtProblems"));
+    return list && list->toPlainText() == box.problems();
 }
 
 LoadReport reportOf(const QList<Severity>& severities)
@@ -188,6 +200,8 @@ private slots:
     void problemBox();
     void problemBoxWithinScreen_data();
     void problemBoxWithinScreen();
+    void loosePhotosNoticed_data();
+    void loosePhotosNoticed();
 
 private:
     std::unique_ptr<StartUp> m_startUp;
@@ -369,7 +383,7 @@ void TestLoadMessages::problemBox()
             QVERIFY2(printedLines.contains(problem.toText()), qPrintable(printed));
 
     QCOMPARE(watch.mainShows, 1);
-    QMessageBox* box = m_startUp->problemBox();
+    ProblemBox* box = m_startUp->problemBox();
     QCOMPARE(box != nullptr, boxShown);
     QCOMPARE(watch.boxesShown,
              boxShown ? QStringList{QStringLiteral("msgLoadProblems")} : QStringList{});
@@ -380,12 +394,12 @@ void TestLoadMessages::problemBox()
     QVERIFY(watch.mainVisibleAtBox);
     QVERIFY(box->isVisible());
     QCOMPARE(box->parentWidget(), m_startUp->mainWindow());
-    QCOMPARE(box->text(),
-             QStringLiteral("Problems were found in the catalogue:\n\n") + problemSummary(report));
-    QVERIFY(!box->text().contains(QStringLiteral(": notice: ")));
+    QCOMPARE(ProblemBox::caption(), QStringLiteral("Problems were found in the catalogue:"));
+    QCOMPARE(box->problems(), problemSummary(report));
+    QVERIFY(!box->problems().contains(QStringLiteral(": notice: ")));
 
     // The lines show as they are written, also when they look like markup.
-    QVERIFY2(showsPlainly(*box), qPrintable(box->text()));
+    QVERIFY2(showsPlainly(*box), qPrintable(box->problems()));
 
     // The box is in nobody's way: while it is up, the main window takes the user's clicks.
     QCOMPARE(box->windowModality(), Qt::NonModal);
@@ -397,26 +411,32 @@ void TestLoadMessages::problemBox()
     QVERIFY(box->isVisible());
 
     // Answering it leaves the main window open.
-    QPointer<QMessageBox> answered = box;
-    box->button(QMessageBox::Ok)->click();
+    QPointer<ProblemBox> answered = box;
+    box->okButton()->click();
     QTRY_VERIFY(answered.isNull());
     QVERIFY(m_startUp->mainWindow()->isVisible());
 }
 
 void TestLoadMessages::problemBoxWithinScreen_data()
 {
+    QTest::addColumn<int>("indicators"); // each titled with 300 KB
     QTest::addColumn<QString>("word");
-    QTest::newRow("words") << QStringLiteral("Barn ");
-    QTest::newRow("one long word") << QStringLiteral("Barn");
+    QTest::addColumn<int>("longNames"); // photos with names of 240 characters that do not decode
+
+    QTest::newRow("long titles in words") << 21 << QStringLiteral("Barn ") << 0;
+    QTest::newRow("long titles of one word") << 21 << QStringLiteral("Barn") << 0;
+    QTest::newRow("29 problems with long file names") << 1 << QStringLiteral("Barn ") << 29;
 }
 
-// Twenty-one indicators titled with 300 KB each, each with more degrees of damage than a table
-// holds, whose warnings quote the titles.
+// Indicators titled with 300 KB each, each with more degrees of damage than a table holds, whose
+// warnings quote the titles; and photos whose long names the warnings carry.
 void TestLoadMessages::problemBoxWithinScreen()
 {
+    QFETCH(int, indicators);
     QFETCH(QString, word);
+    QFETCH(int, longNames);
     QStringList configuration;
-    for (int di = 1; di <= 21; ++di) {
+    for (int di = 1; di <= indicators; ++di) {
         configuration << QString::number(di) + word.repeated(300 * 1024 / word.size())
                       << QStringLiteral("B%1").arg(di) << QString();
         for (int dod = 1; dod <= DamageIndicator::MaxDODs + 1; ++dod)
@@ -426,30 +446,90 @@ void TestLoadMessages::problemBoxWithinScreen()
     configuration << QStringLiteral("====");
     CatalogueFixture catalogue;
     catalogue.writeConfiguration(configuration);
+    for (int i = 0; i < longNames; ++i)
+        catalogue.writeFile(QStringLiteral("Examples/B1_01_%1_%2.jpg")
+                                .arg(i, 2, 10, QLatin1Char('0'))
+                                .arg(QString(240, u'n')),
+                            "not a JPEG photo");
     m_startUp = std::make_unique<StartUp>(catalogue.folder());
 
     ErrorCapture errors;
     QCOMPARE(m_startUp->run(), 0);
     const QString printed = errors.text();
-    QVERIFY(m_startUp->report().count(Severity::Warning) >= 21);
-    QMessageBox* box = m_startUp->problemBox();
+    const LoadReport& report = m_startUp->report();
+    QVERIFY(report.count(Severity::Warning) >= 21);
+    ProblemBox* box = m_startUp->problemBox();
     QVERIFY(box);
     QVERIFY(QTest::qWaitForWindowExposed(box));
 
-    QCOMPARE(box->text(), QStringLiteral("Problems were found in the catalogue:\n\n") +
-                              problemSummary(m_startUp->report(), catalogue.folder()));
-    for (const QString& line : box->text().split(u'\n'))
-        QVERIFY2(line.size() <= LongestProblemLine, qPrintable(line.left(100)));
-    // Cut in the box, printed in full.
-    QVERIFY(printed.contains(m_startUp->report().problems.constLast().toText()));
+    // Every line whole, as printed.
+    QCOMPARE(box->problems(), problemSummary(report, catalogue.folder()));
+    const QStringList listed = box->problems().split(u'\n');
+    QCOMPARE(listed.size(), 21);
+    for (qsizetype i = 0; i < 20; ++i) {
+        QVERIFY2(printed.contains(listed[i]), qPrintable(listed[i].left(100)));
+        QVERIFY2(!listed[i].endsWith(u'…'), qPrintable(listed[i].left(100)));
+    }
+    QVERIFY(listed.constLast().startsWith(QStringLiteral("and ")));
 
-    // Qt wraps the lines to a width within the screen (on a screen up to 1024 pixels wide, the
-    // screen's width itself, to which the window frame adds its border).
+    // The box, its OK button and the end of the list are on the screen.
     const QRect screen = box->screen()->availableGeometry();
-    QVERIFY2(
-        box->width() <= screen.width(),
-        qPrintable(
-            QStringLiteral("box %1 pixels wide, screen %2").arg(box->width()).arg(screen.width())));
+    QTRY_VERIFY2(screen.contains(box->frameGeometry()),
+                 qPrintable(QStringLiteral("box %1,%2 %3 x %4 on a screen of %5 x %6")
+                                .arg(box->frameGeometry().x())
+                                .arg(box->frameGeometry().y())
+                                .arg(box->frameGeometry().width())
+                                .arg(box->frameGeometry().height())
+                                .arg(screen.width())
+                                .arg(screen.height())));
+    QAbstractButton* ok = box->okButton();
+    QVERIFY(ok->isVisible());
+    QVERIFY(screen.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
+    auto* list = box->findChild<QPlainTextEdit*>(QStringLiteral("txtProblems"));
+    QVERIFY(list);
+    QVERIFY(box->rect().contains(QRect(list->mapTo(box, QPoint(0, 0)), list->size())));
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    QTextCursor end = list->textCursor();
+    end.movePosition(QTextCursor::End);
+    QVERIFY(list->viewport()->rect().contains(list->cursorRect(end)));
+}
+
+// Photos dropped into Examples under names that match nothing show nowhere in the window: one
+// notice says how many there are and what lists them, in the box and on standard error.
+void TestLoadMessages::loosePhotosNoticed_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("count");
+    QTest::newRow("one") << QStringList{"IMG_1252.JPG"} << "1 file belongs to";
+    QTest::newRow("a phone's and a PNG")
+        << QStringList{"IMG_1252.JPG", "SBO_06.png"} << "2 files belong to";
+}
+
+void TestLoadMessages::loosePhotosNoticed()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, count);
+    CatalogueFixture catalogue;
+    catalogue.writeConfiguration(CatalogueFixture::workedExample());
+    for (const QString& name : files)
+        catalogue.writePhoto(name);
+    m_startUp = std::make_unique<StartUp>(catalogue.folder());
+
+    ErrorCapture errors;
+    QCOMPARE(m_startUp->run(), 0);
+    const QString printed = errors.text();
+    QVERIFY(!m_startUp->report().hasErrorsOrWarnings());
+    const QString notice = QStringLiteral("Examples: notice: ") + count +
+                           QStringLiteral(" no indicator or degree of damage, so ");
+    const QString command = QStringLiteral("; for the list, with the names they would need, run "
+                                           "skelvo-check in ") +
+                            QDir::toNativeSeparators(QDir(catalogue.folder()).absolutePath());
+    QVERIFY2(printed.contains(notice) && printed.contains(command + u'\n'), qPrintable(printed));
+
+    ProblemBox* box = m_startUp->problemBox();
+    QVERIFY(box);
+    QVERIFY2(box->problems().contains(notice), qPrintable(box->problems()));
+    QVERIFY2(box->problems().endsWith(command), qPrintable(box->problems()));
 }
 
 QTEST_MAIN(TestLoadMessages)

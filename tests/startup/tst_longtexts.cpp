@@ -88,7 +88,6 @@ void TestLongTexts::shownCut()
     QCOMPARE(main->descriptionText(), cut(QStringLiteral("LT   DOD 1       ") + degree));
     QVERIFY(txtBigText->isVisible());
     QCOMPARE(txtBigText->toPlainText(), QStringLiteral("LT     DOD 1\n\n") + cut(degree));
-
 }
 
 QTEST_MAIN(TestLongTexts)

@@ -1,5 +1,6 @@
-// The splash window's look: caption, client size, white background, the two pictures at their
-// own size showing the artwork, and every caption with its text, place, font and alignment, each
+// The splash window's look: caption, client size, no icon, white background, the two pictures at
+// their own size showing the artwork drawn for the screen's device pixel ratio (the test runs
+// again at QT_SCALE_FACTOR 2), and every caption with its text, place, font and alignment, each
 // fitting its box.
 
 #include "SkelvoVersion.h"
@@ -18,10 +19,12 @@ const QStringList SansFaces = {QStringLiteral("MS Sans Serif"),
 const QStringList SerifFaces = {QStringLiteral("Times New Roman"),
                                 QStringLiteral("Liberation Serif")};
 
-// The artwork as it shows on the white window.
+// The artwork as it shows on the white window, pixel for pixel (Qt reads a picture named @2x as
+// one of device pixel ratio 2).
 QImage onWhite(const QString& resource)
 {
-    const QImage artwork(resource);
+    QImage artwork(resource);
+    artwork.setDevicePixelRatio(1);
     QImage image(artwork.size(), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -52,22 +55,31 @@ void TestSplash::window()
     QVERIFY(!(splash.windowFlags() & Qt::FramelessWindowHint));
     QVERIFY(!splash.isModal());
     QVERIFY(splash.testAttribute(Qt::WA_DeleteOnClose));
+
+    // No icon: what stands for one is wholly transparent, not the desktop's stand-in.
+    QVERIFY(!splash.windowIcon().isNull());
+    const QImage icon = splash.windowIcon().pixmap(32).toImage();
+    QVERIFY(!icon.isNull());
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x)
+            QCOMPARE(icon.pixelColor(x, y).alpha(), 0);
 }
 
 void TestSplash::background()
 {
     frmSpash splash;
     const QImage shot = splash.grab().toImage();
-    QCOMPARE(shot.size(), QSize(710, 466));
+    const qreal ratio = shot.devicePixelRatio();
+    QCOMPARE(shot.deviceIndependentSize().toSize(), QSize(710, 466));
     // Free window surface, and parts of caption boxes that hold no lettering: the labels are
     // transparent.
     const QPoint places[] = {{700, 300}, {10, 300}, {600, 150}, {2, 2}, {445, 455}, {655, 235}};
     for (const QPoint& place : places)
-        QVERIFY2(shot.pixelColor(place) == QColor(Qt::white),
+        QVERIFY2(shot.pixelColor(place * ratio) == QColor(Qt::white),
                  qPrintable(QStringLiteral("%1,%2: %3")
                                 .arg(place.x())
                                 .arg(place.y())
-                                .arg(shot.pixelColor(place).name())));
+                                .arg(shot.pixelColor(place * ratio).name())));
 }
 
 void TestSplash::captions_data()
@@ -146,9 +158,18 @@ void TestSplash::pictures()
     QVERIFY(picture);
     QCOMPARE(picture->geometry(), geometry);
 
-    const QImage expected = onWhite(resource);
-    QCOMPARE(expected.size(), geometry.size());
+    // On a screen of device pixel ratio 2 the picture drawn at twice the size shows, pixel for
+    // pixel, not the picture at its own size scaled up.
+    const qreal ratio = splash.devicePixelRatio();
+    QVERIFY2(ratio == 1 || ratio == 2, qPrintable(QString::number(ratio)));
+    QImage expected = onWhite(
+        ratio == 1 ? resource
+                   : QString(resource).replace(QStringLiteral(".png"), QStringLiteral("@2x.png")));
+    expected.setDevicePixelRatio(ratio);
+    QCOMPARE(expected.size(), geometry.size() * ratio);
+    QCOMPARE(picture->pixmap().devicePixelRatio(), ratio);
     const QImage shown = splash.grab(geometry).toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), expected.size());
     QCOMPARE(shown, expected);
 }
 

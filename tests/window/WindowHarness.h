@@ -119,6 +119,26 @@ inline QColor paintedColour(QWidget* widget, QPoint at)
     return widget->grab().toImage().pixelColor(at);
 }
 
+// How many pixels along the edges of a picture have the colour: a focus frame in the highlight
+// colour has them all.
+inline int edgePixelsOf(const QImage& shot, const QColor& colour)
+{
+    int count = 0;
+    for (int x = 0; x < shot.width(); ++x)
+        count +=
+            (shot.pixelColor(x, 0) == colour) + (shot.pixelColor(x, shot.height() - 1) == colour);
+    for (int y = 0; y < shot.height(); ++y)
+        count +=
+            (shot.pixelColor(0, y) == colour) + (shot.pixelColor(shot.width() - 1, y) == colour);
+    return count;
+}
+
+// The centre of a field of the 757 x 481 photo area (column 0..2, row 0..1), in the window.
+inline QPoint photoField(int column, int row)
+{
+    return QPoint(8 + (2 * column + 1) * 757 / 6, 12 + (2 * row + 1) * 481 / 4);
+}
+
 // The description box's background as painted, read near its bottom right corner, below any
 // text.
 inline QColor descriptionBackground(const OpenedWindow& ui)

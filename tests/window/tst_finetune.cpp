@@ -52,6 +52,8 @@ private slots:
     void plusMark();
     void dragUpdatesEveryPosition();
     void typedTextIsOverwritten();
+    void newDegreeAtTheSameSpeed_data();
+    void newDegreeAtTheSameSpeed();
 };
 
 void TestFineTune::clicks_data()
@@ -217,6 +219,66 @@ void TestFineTune::typedTextIsOverwritten()
     clickPart(ui.selector("sbFineTune"), QStyle::SC_ScrollBarSubLine);
     QCOMPARE(wind->text(), QStringLiteral("101"));
     QCOMPARE(rating->text(), QStringLiteral("EF1"));
+}
+
+// Each pair of degrees of damage shares an expected speed, so the bar does not move from one to
+// the other: indicator 1's DOD 1 is not its last and DOD 2 is (up to 150 mph, so with "+");
+// indicator 2's DOD 1, up to 130 mph, and DOD 2 are not its last.
+QList<IndicatorFixture> sameSpeedCatalogue()
+{
+    return {{QStringLiteral("Shed"),
+             QStringLiteral("SH"),
+             {QStringLiteral("A garden shed.")},
+             QColor(40, 170, 60),
+             {{QStringLiteral("Door blown in"), 105, 80, 130, {}},
+              {QStringLiteral("Shed gone"), 105, 60, 150, {}}}},
+            {QStringLiteral("Barn"),
+             QStringLiteral("BN"),
+             {QStringLiteral("A wooden barn.")},
+             QColor(200, 200, 40),
+             {{QStringLiteral("Doors lost"), 100, 80, 130, {}},
+              {QStringLiteral("Roof lost"), 105, 90, 120, {}},
+              {QStringLiteral("Walls down"), 140, 120, 170, {}}}}};
+}
+
+void TestFineTune::newDegreeAtTheSameSpeed_data()
+{
+    QTest::addColumn<int>("di");
+    QTest::addColumn<int>("from");    // the DOD on display first
+    QTest::addColumn<int>("trackUp"); // clicks in the track above the thumb there
+    QTest::addColumn<int>("to");      // the DOD then stepped to
+    QTest::addColumn<QString>("rating");
+
+    QTest::newRow("last DOD after a non-last one") << 1 << 1 << 0 << 2 << "EF1+";
+    QTest::newRow("non-last DOD after the last one") << 1 << 2 << 0 << 1 << "EF1";
+    // 105 mph on DOD 1 of indicator 2 has the shade 255, 221, 166; 105 is DOD 2's expected speed.
+    QTest::newRow("tint of the DOD before") << 2 << 1 << 1 << 2 << "EF1";
+}
+
+// The new degree's rating, "+" and base background show, although the bar stays where it was.
+void TestFineTune::newDegreeAtTheSameSpeed()
+{
+    QFETCH(int, di);
+    QFETCH(int, from);
+    QFETCH(int, trackUp);
+    QFETCH(int, to);
+    QFETCH(QString, rating);
+    OpenedWindow ui(sameSpeedCatalogue());
+    QVERIFY(ui.open());
+    ui.goTo(di, from);
+    Selector* bar = ui.selector("sbFineTune");
+    clickPart(bar, QStyle::SC_ScrollBarSubPage, trackUp);
+    QCOMPARE(bar->position(), 105);
+    if (trackUp > 0)
+        QCOMPARE(shown(ui).shade, QColor(255, 221, 166));
+
+    ui.selector("sbDOD")->setPosition(to);
+
+    QCOMPARE(bar->position(), 105);
+    const Shown now = shown(ui);
+    QCOMPARE(now.wind, QStringLiteral("105"));
+    QCOMPARE(now.rating, rating);
+    QCOMPARE(now.shade, QColor(255, 255, 192));
 }
 
 QTEST_MAIN(TestFineTune)

@@ -174,17 +174,25 @@ void TestSelector::userInput_data()
     QTest::newRow("fine: page stops at bottom")
         << 80 << 130 << 5 << 83 << Input::PageDown << 80 << QList<int>{80};
 
-    // The empty catalogue's sbDI: top end 0, bottom end 1. The larger end still stands at the top,
-    // so up still means a larger value: the value 1 stands at the top and only down moves it.
+    // The empty catalogue's sbDI: top end 0, bottom end 1. The top end stands at the top,
+    // whichever end is larger, so up moves towards it: the value 1 stands at the bottom.
     QTest::newRow("smaller top end: top arrow")
-        << 1 << 0 << 1 << 1 << Input::TopArrow << 1 << QList<int>{};
-    QTest::newRow("smaller top end: key up") << 1 << 0 << 1 << 1 << Input::Up << 1 << QList<int>{};
+        << 1 << 0 << 1 << 1 << Input::TopArrow << 0 << QList<int>{0};
+    QTest::newRow("smaller top end: key up") << 1 << 0 << 1 << 1 << Input::Up << 0 << QList<int>{0};
     QTest::newRow("smaller top end: bottom arrow")
-        << 1 << 0 << 1 << 1 << Input::BottomArrow << 0 << QList<int>{0};
-    QTest::newRow("smaller top end: track below")
-        << 1 << 0 << 1 << 1 << Input::TrackBelow << 0 << QList<int>{0};
-    QTest::newRow("smaller top end: key up from 0")
-        << 1 << 0 << 1 << 0 << Input::Up << 1 << QList<int>{1};
+        << 1 << 0 << 1 << 1 << Input::BottomArrow << 1 << QList<int>{};
+    QTest::newRow("smaller top end: track above")
+        << 1 << 0 << 1 << 1 << Input::TrackAbove << 0 << QList<int>{0};
+    QTest::newRow("smaller top end: key down from 0")
+        << 1 << 0 << 1 << 0 << Input::Down << 1 << QList<int>{1};
+    // A degree of damage written "50, 90, 40": the bar's top end, 40, stands at the top beside
+    // lblUpper, and its bottom end, 90, at the bottom.
+    QTest::newRow("upper bound below the lower: top arrow")
+        << 90 << 40 << 5 << 50 << Input::TopArrow << 49 << QList<int>{49};
+    QTest::newRow("upper bound below the lower: track below")
+        << 90 << 40 << 5 << 50 << Input::TrackBelow << 55 << QList<int>{55};
+    QTest::newRow("upper bound below the lower: page up stops at the top end")
+        << 90 << 40 << 5 << 42 << Input::PageUp << 40 << QList<int>{40};
 }
 
 void TestSelector::userInput()
@@ -219,8 +227,10 @@ void TestSelector::thumbStandsAtItsEnd_data()
 
     QTest::newRow("at the top end") << 1 << 10 << 10 << true;
     QTest::newRow("at the bottom end") << 1 << 10 << 1 << false;
-    QTest::newRow("smaller top end, value 1 stands at the top") << 1 << 0 << 1 << true;
-    QTest::newRow("smaller top end, value 0 stands at the bottom") << 1 << 0 << 0 << false;
+    QTest::newRow("smaller top end, value 0 stands at the top") << 1 << 0 << 0 << true;
+    QTest::newRow("smaller top end, value 1 stands at the bottom") << 1 << 0 << 1 << false;
+    QTest::newRow("upper bound 40 below the lower 90, at 40") << 90 << 40 << 40 << true;
+    QTest::newRow("upper bound 40 below the lower 90, at 90") << 90 << 40 << 90 << false;
 }
 
 void TestSelector::thumbStandsAtItsEnd()
@@ -255,6 +265,7 @@ void TestSelector::movingAnEnd_data()
     QTest::newRow("top end still above the value") << true << 7 << 5 << QList<int>{};
     QTest::newRow("bottom end onto the value") << false << 5 << 5 << QList<int>{};
     QTest::newRow("top end past the bottom end") << true << 0 << 1 << QList<int>{1};
+    QTest::newRow("bottom end past the top end") << false << 12 << 10 << QList<int>{10};
 }
 
 void TestSelector::movingAnEnd()
@@ -375,15 +386,7 @@ void TestSelector::focusFrame()
     const QColor highlight = selector->palette().color(QPalette::Highlight);
     // Pixels of the highlight colour along the selector's edges, as painted.
     auto framed = [&] {
-        const QImage shot = m_host->grab(selector->geometry()).toImage();
-        int count = 0;
-        for (int x = 0; x < shot.width(); ++x)
-            count += (shot.pixelColor(x, 0) == highlight) +
-                     (shot.pixelColor(x, shot.height() - 1) == highlight);
-        for (int y = 0; y < shot.height(); ++y)
-            count += (shot.pixelColor(0, y) == highlight) +
-                     (shot.pixelColor(shot.width() - 1, y) == highlight);
-        return count;
+        return edgePixelsOf(m_host->grab(selector->geometry()).toImage(), highlight);
     };
     const int edge = 2 * (selector->width() + selector->height());
 

@@ -7,8 +7,8 @@
 // the catalogue and the position give: the position held by the selectors and mirrored in
 // CurrentDI and CurrentDOD, each selector inside its ends, the photo or the big text, the panels
 // and arrow lines shown, the description box's text, size and tint, the speed and rating, the
-// help overlay and the zoom window. Where an action's outcome is certain (a step, an arrow, a
-// key) the new position is predicted too.
+// help overlay, the zoom window, and that the keyboard focus is on no hidden control. Where an
+// action's outcome is certain (a step, an arrow, a key) the new position is predicted too.
 //
 // SKELVO_SOAK_SEED replays a run (the seed is printed at the start and in a failure, with the last
 // actions before it); SKELVO_SOAK_ACTIONS sets how many actions run in all, shared among the
@@ -16,6 +16,7 @@
 // most of it Qt repainting a pressed button or scroll bar at once.
 
 #include "PhotoArea.h"
+#include "ProblemBox.h"
 #include "Rating.h"
 #include "Selector.h"
 #include "SoakCatalogue.h"
@@ -29,7 +30,6 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTest>
@@ -402,6 +402,12 @@ private:
 
     int largeStep(const Selector* selector) const { return selector == sbFineTune ? 5 : 1; }
 
+    // The top end stands at the top, also when it is the smaller one: up moves towards it.
+    static int upward(const Selector* selector)
+    {
+        return selector->topEnd() >= selector->bottomEnd() ? 1 : -1;
+    }
+
     // Where moving selector to position (kept within its ends) certainly leads.
     Prediction predictMove(const Selector* selector, int position) const
     {
@@ -440,7 +446,7 @@ private:
         }
         note(QStringLiteral("click on the %1 of %2")
                  .arg(QLatin1String(part.name), selector->objectName()));
-        const int by = part.by * (part.large ? largeStep(selector) : 1);
+        const int by = upward(selector) * part.by * (part.large ? largeStep(selector) : 1);
         const Prediction prediction = predictMove(selector, selector->position() + by);
         clickPart(selector, part.control);
         return check(prediction);
@@ -450,20 +456,19 @@ private:
     {
         const QList<Selector*> shown = shownSelectors();
         Selector* selector = shown[between(0, int(shown.size()) - 1)];
-        const int low = std::min(selector->topEnd(), selector->bottomEnd());
-        const int high = std::max(selector->topEnd(), selector->bottomEnd());
         const int position = selector->position();
+        const int up = upward(selector);
         struct Key {
             Qt::Key key;
             int to;
             const char* name;
         };
-        const Key keys[] = {{Qt::Key_Up, position + 1, "Up"},
-                            {Qt::Key_Down, position - 1, "Down"},
-                            {Qt::Key_PageUp, position + largeStep(selector), "Page Up"},
-                            {Qt::Key_PageDown, position - largeStep(selector), "Page Down"},
-                            {Qt::Key_Home, high, "Home"},
-                            {Qt::Key_End, low, "End"}};
+        const Key keys[] = {{Qt::Key_Up, position + up, "Up"},
+                            {Qt::Key_Down, position - up, "Down"},
+                            {Qt::Key_PageUp, position + up * largeStep(selector), "Page Up"},
+                            {Qt::Key_PageDown, position - up * largeStep(selector), "Page Down"},
+                            {Qt::Key_Home, selector->topEnd(), "Home"},
+                            {Qt::Key_End, selector->bottomEnd(), "End"}};
         const Key& key = keys[between(0, 5)];
         note(QStringLiteral("key %1 on %2").arg(QLatin1String(key.name), selector->objectName()));
         const Prediction prediction = predictMove(selector, key.to);
@@ -628,8 +633,9 @@ private:
             m_typed.clear();
         if (newIndicator)
             m_tint = baseBackground;
-        if (at.dod > 0 && at.fineTune != before.fineTune) {
-            // The fine-tune handling ran, for the DOD on display.
+        if (at.dod > 0 && (newView || at.fineTune != before.fineTune)) {
+            // The fine-tune handling ran, for the DOD on display: on every new DOD, and on
+            // every move of the bar.
             const DegreeOfDamage& shown = degree(at);
             m_wind = number(at.fineTune);
             m_ef = QString::fromStdString(Wind_To_EF(WindSpeed(at.fineTune)));
@@ -722,6 +728,10 @@ private:
                    picPic->picture().isNull() == picture.isNull(),
                QStringLiteral("another picture in picPic"));
         shown("txtBigText", !overview && count == 0);
+        // The keyboard focus is always where the user sees it.
+        if (const QWidget* focused = m_main.focusWidget())
+            expect(focused->isVisible(),
+                   QStringLiteral("the focus on %1, which is hidden").arg(focused->objectName()));
         if (!overview && count == 0) {
             const QString big =
                 cutLines(shownIndicator.DIAbbrev + QStringLiteral("     DOD ") + number(at.dod) +
@@ -887,7 +897,7 @@ void TestSoak::soak()
 
     StartUp startUp(catalogue.folder());
     QCOMPARE(startUp.run(), 0);
-    if (QMessageBox* box = startUp.problemBox())
+    if (ProblemBox* box = startUp.problemBox())
         box->close(); // a title longer than the windows show is reported
     frmMain* main = startUp.mainWindow();
     QVERIFY(main);

@@ -374,9 +374,9 @@ void TestViewRefresh::loadSelectsIndicatorOneOnce_data()
 
     QTest::newRow("one indicator") << 1 << 1;
     QTest::newRow("thirty indicators") << 30 << 2;
-    // The empty catalogue's sbDI has its ends 0 and 1; the larger, with the value 1, is at the
-    // top, so the top arrow changes nothing.
-    QTest::newRow("empty catalogue") << 0 << 1;
+    // The empty catalogue's sbDI has its top end 0 and its bottom end 1: the value 1 stands at
+    // the bottom, and the top arrow moves it to the top end.
+    QTest::newRow("empty catalogue") << 0 << 0;
 }
 
 void TestViewRefresh::loadSelectsIndicatorOneOnce()

@@ -5,13 +5,13 @@
 // makes its step on the big-text panel; a drag of selected text moves no text and its release
 // makes the step of the place where it happens.
 
+#include "RealInput.h"
 #include "TextBox.h"
 #include "WindowHarness.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -31,26 +31,6 @@ QList<IndicatorFixture> catalogue()
              {QStringLiteral("A wooden barn.")},
              QColor(40, 170, 60),
              {{QStringLiteral("Roof lost"), 62, 53, 78, {}}}}};
-}
-
-// The centre of a field of the 757 x 481 photo area (column 0..2, row 0..1), in the window.
-QPoint field(int column, int row)
-{
-    return QPoint(8 + (2 * column + 1) * 757 / 6, 12 + (2 * row + 1) * 481 / 4);
-}
-
-// Runs xdotool with the arguments; the X server queues the events it makes for the window.
-bool xdotool(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
-}
-
-QStringList at(QPoint global)
-{
-    return {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())};
 }
 
 // Presses the left button at from, moves in small steps to to and releases there.
@@ -133,13 +113,13 @@ void TestX11Input::middleButton_data()
         QTest::addRow("description, DOD without photos, %s", owner)
             << QList<int>{1, 1} << "txtTxt" << description << owned << QList<int>{1, 1} << both;
         QTest::addRow("big text, upper right: next DI, %s", owner)
-            << QList<int>{1, 1} << "txtBigText" << field(2, 0) << owned << QList<int>{2, 0}
+            << QList<int>{1, 1} << "txtBigText" << photoField(2, 0) << owned << QList<int>{2, 0}
             << bigText;
         QTest::addRow("big text, lower middle: previous DOD, %s", owner)
-            << QList<int>{1, 1} << "txtBigText" << field(1, 1) << owned << QList<int>{1, 0}
+            << QList<int>{1, 1} << "txtBigText" << photoField(1, 1) << owned << QList<int>{1, 0}
             << bigText;
         QTest::addRow("big text, upper middle: next DOD, %s", owner)
-            << QList<int>{1, 1} << "txtBigText" << field(1, 0) << owned << QList<int>{1, 2}
+            << QList<int>{1, 1} << "txtBigText" << photoField(1, 0) << owned << QList<int>{1, 2}
             << bigText;
     }
 }
@@ -197,13 +177,14 @@ void TestX11Input::textDrag_data()
     // The big text's first line, "AA     DOD 1", starts at the top left of the panel.
     const QPoint onBigText(30, 30);
     QTest::newRow("big text to the upper right: next DI")
-        << QList<int>{1, 1} << "txtBigText" << onBigText << field(2, 0) << QList<int>{2, 0}
+        << QList<int>{1, 1} << "txtBigText" << onBigText << photoField(2, 0) << QList<int>{2, 0}
         << bigText;
     QTest::newRow("big text to the lower middle: previous DOD")
-        << QList<int>{1, 1} << "txtBigText" << onBigText << field(1, 1) << QList<int>{1, 0}
+        << QList<int>{1, 1} << "txtBigText" << onBigText << photoField(1, 1) << QList<int>{1, 0}
         << bigText;
     QTest::newRow("big text within its field: nothing")
-        << QList<int>{1, 1} << "txtBigText" << onBigText << field(0, 1) << QList<int>{1, 1} << all;
+        << QList<int>{1, 1} << "txtBigText" << onBigText << photoField(0, 1) << QList<int>{1, 1}
+        << all;
     // Below the panel the row is the lower one: over the middle of the description box, the
     // release steps back.
     QTest::newRow("big text onto the description box: previous DOD")
@@ -213,8 +194,8 @@ void TestX11Input::textDrag_data()
     const QPoint onDescription(20, 512);
     QTest::newRow("description within itself") << QList<int>{1, 1} << "txtTxt" << onDescription
                                                << QPoint(500, 530) << QList<int>{1, 1} << all;
-    QTest::newRow("description onto the big text")
-        << QList<int>{1, 1} << "txtTxt" << onDescription << field(1, 0) << QList<int>{1, 1} << all;
+    QTest::newRow("description onto the big text") << QList<int>{1, 1} << "txtTxt" << onDescription
+                                                   << photoField(1, 0) << QList<int>{1, 1} << all;
     QTest::newRow("description over a photo onto the result panel")
         << QList<int>{1, 2} << "txtTxt" << onDescription << QPoint(900, 480) << QList<int>{1, 2}
         << all;

@@ -1,0 +1,10 @@
+#include "OneLineBox.h"
+
+#include <QFocusEvent>
+
+void OneLineBox::focusInEvent(QFocusEvent* event)
+{
+    QFocusEvent placed(event->type(), Qt::OtherFocusReason);
+    QLineEdit::focusInEvent(&placed);
+    event->setAccepted(placed.isAccepted());
+}
