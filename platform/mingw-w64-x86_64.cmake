@@ -4,12 +4,13 @@
 # through Qt's own qt-cmake, which chains this file:
 #
 #   "$QT_PREFIX/bin/qt-cmake" -S . -B build/win -G Ninja -DCMAKE_BUILD_TYPE=Release \
-#       -DCMAKE_PREFIX_PATH="$TURBOJPEG_PREFIX" -DCMAKE_FIND_ROOT_PATH="$TURBOJPEG_PREFIX"
+#       -DCMAKE_PREFIX_PATH="$TURBOJPEG_PREFIX"
 #
-# Only the Windows side is searched for libraries, headers and packages (the MinGW-w64 root and
-# whatever the caller adds to CMAKE_FIND_ROOT_PATH, as qt-cmake adds Qt's own prefix), never the
-# Linux host's: a host library must not end up in a Windows program. Programs (nasm, pkg-config,
-# Qt's host tools) come from the host.
+# Only the Windows side is searched for libraries, headers and packages, never the Linux host's:
+# a host library must not end up in a Windows program. That side is the MinGW-w64 root, Qt's
+# prefix (qt-cmake adds it), every prefix in CMAKE_PREFIX_PATH (they hold Windows builds here) and
+# whatever the caller adds to CMAKE_FIND_ROOT_PATH. Programs (nasm, pkg-config, Qt's host tools)
+# come from the host.
 #
 # CMAKE_CROSSCOMPILING_EMULATOR is left unset: running a built program under Wine needs a Wine
 # prefix, a code page and the DLL paths, which the scripts that run the tests set up themselves.
@@ -22,7 +23,7 @@ set(CMAKE_CXX_COMPILER ${SKELVO_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${SKELVO_MINGW_TRIPLE}-windres)
 
 # Appended, so that roots the caller passed (-DCMAKE_FIND_ROOT_PATH=...) stay searched too.
-list(APPEND CMAKE_FIND_ROOT_PATH /usr/${SKELVO_MINGW_TRIPLE})
+list(APPEND CMAKE_FIND_ROOT_PATH /usr/${SKELVO_MINGW_TRIPLE} ${CMAKE_PREFIX_PATH})
 list(REMOVE_DUPLICATES CMAKE_FIND_ROOT_PATH)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
