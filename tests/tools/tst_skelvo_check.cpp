@@ -3,6 +3,7 @@
 
 #include "CatalogueFixture.h"
 #include "CheckArguments.h"
+#include "ProgramOutput.h"
 #include "SkelvoVersion.h"
 
 #include <QFile>
@@ -39,8 +40,8 @@ CheckRun runCheckIn(const QString& workingFolder, const QStringList& arguments,
     CheckRun run;
     run.finished = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit;
     run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
+    run.out = printedText(process.readAllStandardOutput());
+    run.err = printedText(process.readAllStandardError());
     return run;
 }
 
