@@ -118,6 +118,15 @@ QString escapedFileName(QByteArrayView bytes)
     return out;
 }
 
+QString byteSizeText(qint64 bytes)
+{
+    constexpr double Megabyte = 1024.0 * 1024.0;
+    const double megabytes = double(bytes) / Megabyte;
+    if (megabytes >= 1024)
+        return QStringLiteral("%1 GB (%2 bytes)").arg(megabytes / 1024, 0, 'f', 1).arg(bytes);
+    return QStringLiteral("%1 MB (%2 bytes)").arg(megabytes, 0, 'f', 1).arg(bytes);
+}
+
 bool isValidUtf8(QByteArrayView bytes)
 {
     qsizetype i = 0;

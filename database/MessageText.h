@@ -29,5 +29,9 @@ QString quotedText(QStringView text, int longest = LongestQuote);
 // UTF-8 sequence is written as \xNN ("X_01 fa\xe7ade.jpg"), and control characters are escaped.
 QString escapedFileName(QByteArrayView bytes);
 
+// A size in bytes for a message: "17.0 MB (17825792 bytes)", in GB from 1024 MB on. A megabyte
+// is 1024 x 1024 bytes here.
+QString byteSizeText(qint64 bytes);
+
 // True when bytes are valid UTF-8 (no overlong forms, surrogates or values beyond U+10FFFF).
 bool isValidUtf8(QByteArrayView bytes);

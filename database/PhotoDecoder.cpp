@@ -2,17 +2,16 @@
 
 #include "AreaScale.h"
 #include "ImageReaderMessages.h"
+#include "MessageText.h"
+#include "RegularFile.h"
 #ifdef SKELVO_TURBOJPEG
 #include "JpegDecoder.h"
 #endif
 
 #include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QTransform>
 
-#include <filesystem>
 #include <memory>
 #include <new>
 #include <optional>
@@ -38,49 +37,51 @@ DecodedPhoto failed(Failure failure, const QString& error, const QStringList& wa
     return photo;
 }
 
-// What a path that is no regular file is, after following links.
-QString notRegularFile(std::filesystem::file_type type)
+// A photo file's bytes, in memory whose allocation is checked where it is made.
+struct PhotoBytes {
+    std::unique_ptr<char[]> data;
+    qint64 size = 0;
+
+    // The bytes without a copy, for the decoders.
+    QByteArray view() const { return QByteArray::fromRawData(data.get(), qsizetype(size)); }
+};
+
+QString tooLargeFile(qint64 bytes)
 {
-    switch (type) {
-    case std::filesystem::file_type::directory:
-        return QStringLiteral("not a regular file (a folder)");
-    case std::filesystem::file_type::fifo:
-        return QStringLiteral("not a regular file (a named pipe)");
-    case std::filesystem::file_type::socket:
-        return QStringLiteral("not a regular file (a socket)");
-    case std::filesystem::file_type::block:
-    case std::filesystem::file_type::character:
-        return QStringLiteral("not a regular file (a device)");
-    default:
-        return QStringLiteral("not a regular file");
-    }
+    return QStringLiteral("it is %1, more than the %2 MB a photo file may have")
+        .arg(byteSizeText(bytes))
+        .arg(MaxPhotoBytes / (1024 * 1024));
 }
 
-// Opens the file for reading, or says why it cannot be read as a photo. The type is checked
-// before opening, since opening a named pipe would wait for a writer.
-std::optional<DecodedPhoto> openPhotoFile(const QString& path, QFile& file)
+// Reads the whole file, or says why it cannot be read as a photo.
+std::optional<DecodedPhoto> readPhotoFile(const QString& path, PhotoBytes& bytes)
 {
-    std::error_code error;
-    const std::filesystem::file_status status =
-        std::filesystem::status(QFile::encodeName(path).toStdString(), error);
-    if (status.type() == std::filesystem::file_type::not_found)
+    RegularFile file(path);
+    switch (file.status()) {
+    case RegularFile::Status::Open:
+        break;
+    case RegularFile::Status::Missing:
         return failed(Failure::Missing, QStringLiteral("file not found"));
-    if (error)
-        return failed(error == std::errc::permission_denied ? Failure::PermissionDenied
-                                                            : Failure::Missing,
-                      error == std::errc::permission_denied
-                          ? QStringLiteral("permission denied")
-                          : QStringLiteral("cannot be read (%1)")
-                                .arg(QString::fromLocal8Bit(error.message())));
-    if (status.type() != std::filesystem::file_type::regular)
-        return failed(Failure::NotRegularFile, notRegularFile(status.type()));
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (!QFileInfo(path).isReadable())
-            return failed(Failure::PermissionDenied, QStringLiteral("permission denied"));
+    case RegularFile::Status::PermissionDenied:
+        return failed(Failure::PermissionDenied, QStringLiteral("permission denied"));
+    case RegularFile::Status::NotRegular:
+        return failed(Failure::NotRegularFile,
+                      QStringLiteral("not a regular file (%1)").arg(file.problem()));
+    case RegularFile::Status::Failed:
         return failed(Failure::Missing,
-                      QStringLiteral("cannot be opened (%1)").arg(file.errorString()));
+                      QStringLiteral("cannot be opened (%1)").arg(file.problem()));
     }
+    if (file.size() > MaxPhotoBytes)
+        return failed(Failure::TooLarge, tooLargeFile(file.size()));
     if (file.size() == 0)
+        return failed(Failure::Empty, QStringLiteral("empty file"));
+    bytes.data.reset(new (std::nothrow) char[size_t(file.size())]);
+    if (!bytes.data)
+        return failed(Failure::OutOfMemory, QStringLiteral("out of memory"));
+    bytes.size = file.read(bytes.data.get(), file.size());
+    if (bytes.size < 0)
+        return failed(Failure::Damaged, QStringLiteral("damaged (%1)").arg(file.problem()));
+    if (bytes.size == 0)
         return failed(Failure::Empty, QStringLiteral("empty file"));
     return std::nullopt;
 }
@@ -244,12 +245,10 @@ DecodedPhoto decodeWithQt(const QByteArray& bytes, QSize largest)
 
 DecodedPhoto decode(const QString& path, QSize largest)
 {
-    QFile file(path);
-    if (std::optional<DecodedPhoto> refused = openPhotoFile(path, file))
+    PhotoBytes file;
+    if (std::optional<DecodedPhoto> refused = readPhotoFile(path, file))
         return *refused;
-    const QByteArray bytes = file.readAll();
-    if (bytes.isEmpty())
-        return failed(Failure::Damaged, QStringLiteral("damaged (%1)").arg(file.errorString()));
+    const QByteArray bytes = file.view();
 
 #ifdef SKELVO_TURBOJPEG
     if (bytes.startsWith("\xFF\xD8\xFF"))

@@ -17,7 +17,8 @@ struct DecodedPhoto {
         Empty,
         NotAPicture,
         Damaged,     // a picture that cannot be decoded because it is corrupt
-        TooLarge,    // declares more pixels than MaxPhotoPixels; refused before decoding
+        TooLarge,    // a file over MaxPhotoBytes, or declaring more than MaxPhotoPixels; refused
+                     // before decoding
         OutOfMemory, // memory ran out while decoding
         NotDecoded,  // dropped from a decode queue before it was decoded
     };
@@ -32,6 +33,11 @@ struct DecodedPhoto {
 // file declaring more is refused before decoding, since the JPEG decoder's own buffers for a
 // progressive file grow with the declared size, whatever the size decoded to.
 inline constexpr qint64 MaxPhotoPixels = 200'000'000;
+
+// The largest photo file read. A camera's largest JPEG is well under it; a larger file (a disk
+// image, a sparse file of a terabyte) is refused before a byte of it is read, so that it cannot
+// take the memory of the photos after it.
+inline constexpr qint64 MaxPhotoBytes = 256 * 1024 * 1024;
 
 // The scale, in eighths, that a JPEG of the stored size is decoded at for the held size: the
 // smallest that leaves at least two decoded pixels per held pixel each way, so that averaging

@@ -173,6 +173,17 @@ void TestPhotoDecoder::unreadableFiles_data()
     QTest::newRow("link to a named pipe")
         << link << Failure::NotRegularFile << QStringLiteral("not a regular file (a named pipe)");
 
+    // Sparse, so it takes no disk space; read whole, it took all the memory there was.
+    const QString terabyte = m_dir.filePath(QStringLiteral("terabyte.jpg"));
+    {
+        QFile file(terabyte);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64(1) << 40));
+    }
+    QTest::newRow("file of a terabyte")
+        << terabyte << Failure::TooLarge
+        << QStringLiteral("it is 1024.0 GB (1099511627776 bytes), more than the 256 MB a photo "
+                          "file may have");
+
     // A small progressive file whose header claims 30000 x 30000: refused before decoding, which
     // would take gigabytes of coefficient buffers.
     QTest::newRow("declares 900 megapixels")

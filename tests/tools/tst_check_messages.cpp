@@ -108,6 +108,20 @@ void TestCheckMessages::messages_data()
         << 1
         << QStringList{"Examples/GS_01.jpg: warning: declares 30000 x 30000 pixels, more than the "
                        "200-megapixel limit; the photo is left out"};
+    QTest::newRow("photo file of a terabyte")
+        << Setup([=](CatalogueFixture& c) {
+               c.writeConfiguration(worked);
+               c.writePhoto("GS_02.jpg");
+               // Sparse: it takes no disk space.
+               QFile file(QDir(c.examplesFolder()).filePath("GS_01.jpg"));
+               if (!file.open(QIODevice::WriteOnly) || !file.resize(qint64(1) << 40))
+                   qFatal("cannot make a sparse photo file");
+           })
+        << 1
+        << QStringList{"Examples/GS_01.jpg: warning: it is 1024.0 GB (1099511627776 bytes), more "
+                       "than the 256 MB a photo file may have; the photo is left out",
+                       "Catalogue: 2 indicators, 3 degrees of damage, 1 example photo, 0 "
+                       "overview photos"};
     QTest::newRow("photo linked to a named pipe")
         << Setup([=](CatalogueFixture& c) {
                c.writeConfiguration(worked);
