@@ -3,6 +3,7 @@
 #include "AreaScale.h"
 #include "ImageReaderMessages.h"
 #include "MessageText.h"
+#include "PictureFormat.h"
 #include "RegularFile.h"
 #ifdef SKELVO_TURBOJPEG
 #include "JpegDecoder.h"
@@ -198,20 +199,20 @@ std::optional<DecodedPhoto> decodeWithTurboJpeg(const QByteArray& bytes, QSize l
 
 // Any other picture, and JPEGs in colour spaces TurboJPEG does not turn into RGB, through Qt's
 // image readers.
-DecodedPhoto decodeWithQt(const QByteArray& bytes, QSize largest)
+DecodedPhoto decodeWithQt(const QByteArray& bytes, QSize largest, const PictureFormat& format)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     const ImageReaderMessages messages;
-    QImageReader reader(&buffer);
+    // That format's reader alone: no other is tried on the content.
+    QImageReader reader(&buffer, format.readerFormat());
+    reader.setAutoDetectImageFormat(false);
     reader.setAllocationLimit(AllocationLimitMegabytes);
     reader.setQuality(DecodeQuality);
     reader.setAutoTransform(true);
     if (!reader.canRead())
-        return failed(Failure::NotAPicture,
-                      QStringLiteral("not a picture (its content is in no image format that "
-                                     "can be read)"));
+        return failed(Failure::Damaged, QStringLiteral("damaged (%1)").arg(reader.errorString()));
 
     const QSize stored = reader.size();
     if (exceedsLimit(stored))
@@ -250,12 +251,27 @@ DecodedPhoto decode(const QString& path, QSize largest)
         return *refused;
     const QByteArray bytes = file.view();
 
+    const PictureFormat format = pictureFormatOf(bytes);
+    switch (format.kind) {
+    case PictureFormat::Kind::Jpeg:
 #ifdef SKELVO_TURBOJPEG
-    if (bytes.startsWith("\xFF\xD8\xFF"))
         if (std::optional<DecodedPhoto> photo = decodeWithTurboJpeg(bytes, largest))
             return *photo;
 #endif
-    return decodeWithQt(bytes, largest);
+        break;
+    case PictureFormat::Kind::Png:
+    case PictureFormat::Kind::Gif:
+    case PictureFormat::Kind::Bmp:
+        break;
+    case PictureFormat::Kind::Other:
+        return failed(Failure::NotAPicture,
+                      QStringLiteral("not a picture Skelvo reads (%1)").arg(format.name));
+    case PictureFormat::Kind::Unknown:
+        return failed(Failure::NotAPicture,
+                      QStringLiteral("not a picture (its content is in no image format that "
+                                     "can be read)"));
+    }
+    return decodeWithQt(bytes, largest, format);
 }
 
 } // namespace

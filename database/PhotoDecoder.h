@@ -15,7 +15,7 @@ struct DecodedPhoto {
         PermissionDenied,
         NotRegularFile,
         Empty,
-        NotAPicture,
+        NotAPicture, // no picture, or one in a format Skelvo does not read (PictureFormat.h)
         Damaged,     // a picture that cannot be decoded because it is corrupt
         TooLarge,    // a file over MaxPhotoBytes, or declaring more than MaxPhotoPixels; refused
                      // before decoding

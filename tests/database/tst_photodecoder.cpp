@@ -6,6 +6,7 @@
 #include "ImageReaderMessages.h"
 #include "PhotoDecodeQueue.h"
 #include "PhotoDecoder.h"
+#include "PictureSamples.h"
 
 #include <QtTest>
 
@@ -115,6 +116,8 @@ private slots:
     void damagedPhotoKeptWithWarning();
     void readerMessagesCapturedPerThread();
     void warningsBelongToTheirOwnDecode();
+    void rasterFormats_data();
+    void rasterFormats();
     void heldSize_data();
     void heldSize();
     void exifOrientation();
@@ -148,6 +151,22 @@ void TestPhotoDecoder::unreadableFiles_data()
                            << QStringLiteral("empty file");
     QTest::newRow("text named .jpg")
         << writeFile(m_dir, QStringLiteral("notes.jpg"), "Photos of the barn, north side\r\n")
+        << Failure::NotAPicture
+        << QStringLiteral("not a picture (its content is in no image format that can be read)");
+    // Pictures only: no vector or archive reader runs on a photo, whatever it would make of it.
+    QTest::newRow("SVG named .jpg")
+        << writeFile(m_dir, QStringLiteral("drawing.jpg"),
+                     "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                     "width=\"64\" height=\"48\"><rect width=\"64\" height=\"48\"/></svg>\n")
+        << Failure::NotAPicture << QStringLiteral("not a picture Skelvo reads (SVG)");
+    QTest::newRow("compressed SVG named .jpg")
+        << writeFile(m_dir, QStringLiteral("drawing.svgz.jpg"), compressedSvgBytes())
+        << Failure::NotAPicture << QStringLiteral("not a picture Skelvo reads (gzip-compressed)");
+    QTest::newRow("WebP named .jpg")
+        << writeFile(m_dir, QStringLiteral("phone.jpg"), QByteArray("RIFF\x24\0\0\0WEBPVP8 ", 16))
+        << Failure::NotAPicture << QStringLiteral("not a picture Skelvo reads (WebP)");
+    QTest::newRow("text beginning like a BMP")
+        << writeFile(m_dir, QStringLiteral("bmnotes.jpg"), "BM notes on the barn, north side")
         << Failure::NotAPicture
         << QStringLiteral("not a picture (its content is in no image format that can be read)");
     QTest::newRow("headers only") << writeFile(m_dir, QStringLiteral("headers.jpg"),
@@ -280,6 +299,36 @@ void TestPhotoDecoder::warningsBelongToTheirOwnDecode()
         QCOMPARE(decoded.failure, DecodedPhoto::Failure::None);
         QCOMPARE(decoded.warnings.isEmpty(), photo % 2 == 0);
     }
+}
+
+void TestPhotoDecoder::rasterFormats_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("size");
+
+    QImage red(64, 48, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    for (const char* format : {"png", "bmp"}) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(QImageWriter(&buffer, format).write(red));
+        QTest::newRow(format) << buffer.data() << QSize(64, 48);
+    }
+    QTest::newRow("gif") << whiteGifBytes() << QSize(1, 1);
+}
+
+void TestPhotoDecoder::rasterFormats()
+{
+    // What a photo renamed to .jpg can sensibly be is decoded, by its content.
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, size);
+    const QString path = writeFile(m_dir, QStringLiteral("renamed.jpg"), bytes);
+
+    const DecodedPhoto photo = decodePhoto(path, QSize(757, 481));
+
+    QVERIFY2(photo.failure == DecodedPhoto::Failure::None, qPrintable(photo.error));
+    QCOMPARE(photo.image.size(), size);
+    QCOMPARE(photo.image.format(), QImage::Format_RGB32);
 }
 
 void TestPhotoDecoder::heldSize_data()

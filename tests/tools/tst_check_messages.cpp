@@ -3,6 +3,7 @@
 
 #include "CatalogueFixture.h"
 #include "CatalogueLoad.h"
+#include "PictureSamples.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,6 +90,14 @@ void TestCheckMessages::messages_data()
         << 1
         << QStringList{"Examples/GS_01.jpg: warning: not a picture (its content is in no image "
                        "format that can be read); the photo is left out"};
+    QTest::newRow("compressed SVG named like a photo")
+        << Setup([=](CatalogueFixture& c) {
+               c.writeConfiguration(worked);
+               c.writeFile("Examples/GS_01.jpg", compressedSvgBytes());
+           })
+        << 1
+        << QStringList{"Examples/GS_01.jpg: warning: not a picture Skelvo reads (gzip-compressed); "
+                       "the photo is left out"};
     QTest::newRow("photo cut short")
         << Setup([=](CatalogueFixture& c) {
                c.writeConfiguration(worked);

@@ -1,0 +1,15 @@
+#include "PictureSamples.h"
+
+QByteArray compressedSvgBytes()
+{
+    return QByteArray::fromHex(
+        "1f8b080000000000020375cc5b0a80201040d1adc82ca0919288503793e608f64087a6e5570be8fb1eae6d57"
+        "52f756f6e68098cf1951443a19baa326ecb5d6f80a5092039383d180a29813b1033381b7352efc13d59a4b71"
+        "506300f4f6dbf807f210156f6e000000");
+}
+
+QByteArray whiteGifBytes()
+{
+    return QByteArray::fromHex(
+        "47494638396101000100800000ffffff00000021f90401000000002c00000000010001000002024401003b");
+}
