@@ -8,11 +8,13 @@
 #ifdef SKELVO_TURBOJPEG
 #include "JpegDecoder.h"
 #endif
+#include "JpegStructure.h"
 
 #include <QBuffer>
 #include <QImageReader>
 #include <QTransform>
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <optional>
@@ -139,15 +141,6 @@ QSize storedBound(QSize largest, QImageIOHandler::Transformations transformation
 }
 
 #ifdef SKELVO_TURBOJPEG
-// What the image reader tells of a turned photo (EXIF orientation), from the headers only.
-QImageIOHandler::Transformations orientation(const QByteArray& bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return QImageReader(&buffer, "jpeg").transformation();
-}
-
 // Turned as the orientation says: mirrored or flipped first, then a quarter turn clockwise.
 QImage turned(QImage image, QImageIOHandler::Transformations transformation)
 {
@@ -161,21 +154,19 @@ QImage turned(QImage image, QImageIOHandler::Transformations transformation)
     return image;
 }
 
-// A JPEG through TurboJPEG; nothing when TurboJPEG cannot decode its colour space.
-std::optional<DecodedPhoto> decodeWithTurboJpeg(const QByteArray& bytes, QSize largest)
+// A JPEG through TurboJPEG, turned as its EXIF block says.
+DecodedPhoto decodeWithTurboJpeg(const QByteArray& bytes, const JpegStructure& jpeg, QSize largest)
 {
-    const JpegHeader header = readJpegHeader(bytes);
+    JpegDecoder decoder;
+    const JpegHeader header = decoder.readHeader(bytes);
     if (!header.readable)
         return failed(Failure::Damaged, QStringLiteral("damaged (%1)").arg(header.error));
     if (exceedsLimit(header.size))
         return failed(Failure::TooLarge, tooLarge(header.size));
-    if (!header.decodable)
-        return std::nullopt;
 
-    const QImageIOHandler::Transformations transformation = orientation(bytes);
-    const QSize bound = storedBound(largest, transformation);
-    const JpegImage decoded =
-        decodeJpeg(bytes, decodeScaleEighths(header.size, header.size.boundedTo(bound)));
+    const QSize bound = storedBound(largest, jpeg.orientation);
+    const JpegImage decoded = decoder.decode(
+        bytes, header, decodeScaleEighths(header.size, header.size.boundedTo(bound)));
     if (decoded.image.isNull()) {
         if (mentionsMemory({decoded.message}))
             return failed(Failure::OutOfMemory, QStringLiteral("out of memory"));
@@ -184,7 +175,7 @@ std::optional<DecodedPhoto> decodeWithTurboJpeg(const QByteArray& bytes, QSize l
     QImage image = heldImage(decoded.image, bound);
     if (image.isNull())
         return failed(Failure::OutOfMemory, QStringLiteral("out of memory"));
-    image = turned(std::move(image), transformation);
+    image = turned(std::move(image), jpeg.orientation);
     if (image.isNull())
         return failed(Failure::OutOfMemory, QStringLiteral("out of memory"));
 
@@ -197,8 +188,8 @@ std::optional<DecodedPhoto> decodeWithTurboJpeg(const QByteArray& bytes, QSize l
 
 #endif
 
-// Any other picture, and JPEGs in colour spaces TurboJPEG does not turn into RGB, through Qt's
-// image readers.
+// PNG, GIF and BMP pictures, and JPEGs where TurboJPEG is not built in, through Qt's image
+// readers.
 DecodedPhoto decodeWithQt(const QByteArray& bytes, QSize largest, const PictureFormat& format)
 {
     QBuffer buffer;
@@ -244,6 +235,48 @@ DecodedPhoto decodeWithQt(const QByteArray& bytes, QSize largest, const PictureF
     return photo;
 }
 
+// The most scans decoded of a photo of that many pixels.
+qint64 allowedScans(QSize size)
+{
+    const qint64 pixels = qMax<qint64>(1, qint64(size.width()) * size.height());
+    return std::clamp<qint64>(MaxScanPixels / pixels, 1, MaxJpegScans);
+}
+
+// A JPEG refused before decoding for what its structure tells: a kind libjpeg does not decode,
+// more pixels than allowed, or more scans than it can pass over in reasonable time.
+std::optional<DecodedPhoto> refusedJpeg(const JpegStructure& jpeg)
+{
+    const auto unsupported = [](const QString& kind) {
+        return failed(Failure::Unsupported,
+                      QStringLiteral("a kind of JPEG Skelvo does not read (%1)").arg(kind));
+    };
+    switch (jpeg.process) {
+    case JpegStructure::Process::Lossless:
+        return unsupported(QStringLiteral("lossless"));
+    case JpegStructure::Process::Hierarchical:
+        return unsupported(QStringLiteral("hierarchical"));
+    case JpegStructure::Process::None:
+        return std::nullopt; // the decoder says what is wrong with it
+    case JpegStructure::Process::Sequential:
+    case JpegStructure::Process::Progressive:
+        break;
+    }
+    if (jpeg.precision != 8)
+        return unsupported(QStringLiteral("%1-bit samples").arg(jpeg.precision));
+    if (exceedsLimit(jpeg.size))
+        return failed(Failure::TooLarge, tooLarge(jpeg.size));
+    if (jpeg.scans > allowedScans(jpeg.size))
+        return failed(Failure::TooManyScans,
+                      QStringLiteral("it has %1 scans, more than the %2 Skelvo decodes of a photo "
+                                     "of %3 x %4 pixels (each scan is a pass over the whole "
+                                     "photo)")
+                          .arg(jpeg.scans)
+                          .arg(allowedScans(jpeg.size))
+                          .arg(jpeg.size.width())
+                          .arg(jpeg.size.height()));
+    return std::nullopt;
+}
+
 DecodedPhoto decode(const QString& path, QSize largest)
 {
     PhotoBytes file;
@@ -253,12 +286,16 @@ DecodedPhoto decode(const QString& path, QSize largest)
 
     const PictureFormat format = pictureFormatOf(bytes);
     switch (format.kind) {
-    case PictureFormat::Kind::Jpeg:
+    case PictureFormat::Kind::Jpeg: {
+        const JpegStructure jpeg = readJpegStructure(bytes);
+        if (std::optional<DecodedPhoto> refused = refusedJpeg(jpeg))
+            return *refused;
 #ifdef SKELVO_TURBOJPEG
-        if (std::optional<DecodedPhoto> photo = decodeWithTurboJpeg(bytes, largest))
-            return *photo;
-#endif
+        return decodeWithTurboJpeg(bytes, jpeg, largest);
+#else
         break;
+#endif
+    }
     case PictureFormat::Kind::Png:
     case PictureFormat::Kind::Gif:
     case PictureFormat::Kind::Bmp:

@@ -15,12 +15,14 @@ struct DecodedPhoto {
         PermissionDenied,
         NotRegularFile,
         Empty,
-        NotAPicture, // no picture, or one in a format Skelvo does not read (PictureFormat.h)
-        Damaged,     // a picture that cannot be decoded because it is corrupt
-        TooLarge,    // a file over MaxPhotoBytes, or declaring more than MaxPhotoPixels; refused
-                     // before decoding
-        OutOfMemory, // memory ran out while decoding
-        NotDecoded,  // dropped from a decode queue before it was decoded
+        NotAPicture,  // no picture, or one in a format Skelvo does not read (PictureFormat.h)
+        Damaged,      // a picture that cannot be decoded because it is corrupt
+        Unsupported,  // a JPEG of a kind Skelvo does not decode (lossless, 12-bit samples...)
+        TooLarge,     // a file over MaxPhotoBytes, or declaring more than MaxPhotoPixels; refused
+                      // before decoding
+        TooManyScans, // more scans than MaxJpegScans and MaxScanPixels allow; refused first
+        OutOfMemory,  // memory ran out while decoding
+        NotDecoded,   // dropped from a decode queue before it was decoded
     };
 
     QImage image; // null exactly when failure is not None
@@ -38,6 +40,14 @@ inline constexpr qint64 MaxPhotoPixels = 200'000'000;
 // image, a sparse file of a terabyte) is refused before a byte of it is read, so that it cannot
 // take the memory of the photos after it.
 inline constexpr qint64 MaxPhotoBytes = 256 * 1024 * 1024;
+
+// The most scans of a progressive JPEG decoded. libjpeg passes over the whole photo once per
+// scan, so a file of thousands of tiny scans (a few bytes each) takes minutes; cameras and
+// editors write about ten. A photo of more than MaxScanPixels / MaxJpegScans pixels may have
+// fewer: at most MaxScanPixels pixels are passed over in all scans together (about two seconds
+// of decoding on today's machines).
+inline constexpr int MaxJpegScans = 500;
+inline constexpr qint64 MaxScanPixels = 12'000'000'000;
 
 // The scale, in eighths, that a JPEG of the stored size is decoded at for the held size: the
 // smallest that leaves at least two decoded pixels per held pixel each way, so that averaging

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <QBuffer>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryDir>
 
@@ -121,6 +122,10 @@ private slots:
     void heldSize_data();
     void heldSize();
     void exifOrientation();
+    void orientationsAsQtReadsThem_data();
+    void orientationsAsQtReadsThem();
+    void cmykAsQtReadsIt_data();
+    void cmykAsQtReadsIt();
     void averagedDown_data();
     void averagedDown();
     void queueGivesTheSamePhotos_data();
@@ -202,6 +207,35 @@ void TestPhotoDecoder::unreadableFiles_data()
         << terabyte << Failure::TooLarge
         << QStringLiteral("it is 1024.0 GB (1099511627776 bytes), more than the 256 MB a photo "
                           "file may have");
+
+    // Two thousand scans of a few bytes each: a pass over the whole photo each.
+    QTest::newRow("2000 scans")
+        << writeFile(m_dir, QStringLiteral("scans.jpg"),
+                     progressiveScanBomb(QSize(1000, 1000), 2000))
+        << Failure::TooManyScans
+        << QStringLiteral(
+               "it has 2000 scans, more than the 500 Skelvo decodes of a photo of 1000 x "
+               "1000 pixels (each scan is a pass over the whole photo)");
+    QTest::newRow("500 scans of 150 megapixels")
+        << writeFile(m_dir, QStringLiteral("large scans.jpg"),
+                     progressiveScanBomb(QSize(15000, 10000), 500))
+        << Failure::TooManyScans
+        << QStringLiteral("it has 500 scans, more than the 80 Skelvo decodes of a photo of 15000 x "
+                          "10000 pixels (each scan is a pass over the whole photo)");
+    // Valid JPEGs that libjpeg does not decode are no damaged photos.
+    QTest::newRow("12-bit samples")
+        << writeFile(m_dir, QStringLiteral("12-bit.jpg"), jpegOfFrame(0xC1, 12))
+        << Failure::Unsupported
+        << QStringLiteral("a kind of JPEG Skelvo does not read (12-bit samples)");
+    QTest::newRow("lossless") << writeFile(m_dir, QStringLiteral("lossless.jpg"),
+                                           jpegOfFrame(0xC3, 8))
+                              << Failure::Unsupported
+                              << QStringLiteral("a kind of JPEG Skelvo does not read (lossless)");
+    QTest::newRow("hierarchical") << writeFile(m_dir, QStringLiteral("hierarchical.jpg"),
+                                               jpegOfFrame(0xC5, 8))
+                                  << Failure::Unsupported
+                                  << QStringLiteral(
+                                         "a kind of JPEG Skelvo does not read (hierarchical)");
 
     // A small progressive file whose header claims 30000 x 30000: refused before decoding, which
     // would take gigabytes of coefficient buffers.
@@ -383,6 +417,61 @@ void TestPhotoDecoder::exifOrientation()
     const QColor bottom = decoded.image.pixelColor(75, 270);
     QVERIFY2(top.red() > 200 && top.blue() < 60, qPrintable(top.name()));
     QVERIFY2(bottom.blue() > 200 && bottom.red() < 60, qPrintable(bottom.name()));
+}
+
+void TestPhotoDecoder::orientationsAsQtReadsThem_data()
+{
+    QTest::addColumn<int>("orientation");
+
+    for (int orientation = 1; orientation <= 8; ++orientation)
+        QTest::addRow("orientation %d", orientation) << orientation;
+}
+
+void TestPhotoDecoder::orientationsAsQtReadsThem()
+{
+    // Each of the eight EXIF orientations turns the photo as Qt's own JPEG reader turns it.
+    QFETCH(int, orientation);
+    const QByteArray jpeg = withOrientation(jpegBytes(detailedImage(QSize(48, 32))), orientation);
+    const QString path = writeFile(m_dir, QStringLiteral("turned.jpg"), jpeg);
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QImage expected = reader.read().convertToFormat(QImage::Format_RGB32);
+
+    const DecodedPhoto decoded = decodePhoto(path, QSize(757, 481));
+
+    QCOMPARE(decoded.failure, DecodedPhoto::Failure::None);
+    QCOMPARE(decoded.image.size(), expected.size());
+    QCOMPARE(decoded.image, expected);
+}
+
+void TestPhotoDecoder::cmykAsQtReadsIt_data()
+{
+    QTest::addColumn<bool>("progressive");
+
+    QTest::newRow("baseline") << false;
+    QTest::newRow("progressive") << true;
+}
+
+void TestPhotoDecoder::cmykAsQtReadsIt()
+{
+#ifdef SKELVO_TEST_TURBOJPEG
+    // A print shop's CMYK photo: the same pixels as Qt's JPEG reader makes of it.
+    QFETCH(bool, progressive);
+    QImage inks(64, 40, QImage::Format_ARGB32);
+    for (int y = 0; y < inks.height(); ++y)
+        for (int x = 0; x < inks.width(); ++x)
+            inks.setPixel(x, y, qRgba(x * 4, y * 6, 255 - x * 3, 128 + y * 3));
+    const QString path = writeFile(m_dir, QStringLiteral("cmyk.jpg"), cmykJpeg(inks, progressive));
+    const QImage expected = QImage(path).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!expected.isNull());
+
+    const DecodedPhoto decoded = decodePhoto(path, QSize(757, 481));
+
+    QVERIFY2(decoded.failure == DecodedPhoto::Failure::None, qPrintable(decoded.error));
+    QCOMPARE(decoded.image, expected);
+#else
+    QSKIP("CMYK photos are written with TurboJPEG, which this build has not");
+#endif
 }
 
 void TestPhotoDecoder::averagedDown_data()

@@ -131,6 +131,31 @@ void TestCheckMessages::messages_data()
                        "than the 256 MB a photo file may have; the photo is left out",
                        "Catalogue: 2 indicators, 3 degrees of damage, 1 example photo, 0 "
                        "overview photos"};
+    QTest::newRow("photo of 2000 scans")
+        << Setup([=](CatalogueFixture& c) {
+               c.writeConfiguration(worked);
+               c.writeFile("Examples/GS_01.jpg", progressiveScanBomb(QSize(1000, 1000), 2000));
+           })
+        << 1
+        << QStringList{"Examples/GS_01.jpg: warning: it has 2000 scans, more than the 500 Skelvo "
+                       "decodes of a photo of 1000 x 1000 pixels (each scan is a pass over the "
+                       "whole photo); the photo is left out"};
+    QTest::newRow("12-bit JPEG")
+        << Setup([=](CatalogueFixture& c) {
+               c.writeConfiguration(worked);
+               c.writeFile("Examples/GS_01.jpg", jpegOfFrame(0xC1, 12));
+           })
+        << 1
+        << QStringList{"Examples/GS_01.jpg: warning: a kind of JPEG Skelvo does not read (12-bit "
+                       "samples); the photo is left out"};
+    QTest::newRow("lossless JPEG")
+        << Setup([=](CatalogueFixture& c) {
+               c.writeConfiguration(worked);
+               c.writeFile("Examples/GS_01.jpg", jpegOfFrame(0xC3, 8));
+           })
+        << 1
+        << QStringList{"Examples/GS_01.jpg: warning: a kind of JPEG Skelvo does not read "
+                       "(lossless); the photo is left out"};
     QTest::newRow("photo linked to a named pipe")
         << Setup([=](CatalogueFixture& c) {
                c.writeConfiguration(worked);
