@@ -355,7 +355,7 @@ LoadedCatalogue failedToOpen(LoadedCatalogue loaded, const QString& folder, cons
 } // namespace
 
 LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto, int decodeThreads,
-                                  std::stop_token stop)
+                                  std::stop_token stop, const LoadMemory& memory)
 {
     LoadedCatalogue loaded;
     if (!QDir(folder).exists())
@@ -375,7 +375,7 @@ LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto, int
     planFolderProblems(folder, configuration, text, photos, plan);
     bool passRanOutOfMemory = false;
     {
-        PhotoDecodeQueue queue(largestPhoto, decodeThreads);
+        PhotoDecodeQueue queue(largestPhoto, decodeThreads, memory);
         // A stop drops the photos waiting to decode, now and after the pass.
         const std::stop_callback cancel(stop, [&queue] { queue.cancelPending(); });
         try {

@@ -10,6 +10,7 @@
 // yet decoding are left undecoded and the rest of the file unread.
 
 #include "ConfigurationFile.h"
+#include "LoadMemory.h"
 #include "LoadedCatalogue.h"
 
 #include <QSize>
@@ -23,7 +24,9 @@ inline constexpr QSize PhotoAreaSize{757, 481};
 
 // folder: where Skelvo.cfg and Examples are looked up. largestPhoto: the most pixels each photo
 // dimension is held at. decodeThreads: how many threads decode photos; 0 or less for as many as
-// the machine runs at once, 1 for none beside the calling thread. The catalogue returned keeps
-// whatever was read correctly.
+// the machine runs at once, 1 for none beside the calling thread. stop: ends the load soon when
+// requested. memory: what the load may take (LoadMemory.h), by default as this machine and
+// process allow when the load starts. The catalogue returned keeps whatever was read correctly.
 LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto, int decodeThreads = 0,
-                                  std::stop_token stop = {});
+                                  std::stop_token stop = {},
+                                  const LoadMemory& memory = LoadMemory::ofThisProcess());

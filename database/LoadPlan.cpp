@@ -48,8 +48,8 @@ public:
     {
         if (m_outOfMemory)
             return true;
-        DecodedPhoto decoded =
-            m_decodingAlone ? decodePhoto(path, m_largestPhoto) : m_queue.take(ticket);
+        DecodedPhoto decoded = m_decodingAlone ? decodePhoto(path, m_largestPhoto, m_queue.budget())
+                                               : m_queue.take(ticket);
         if (decoded.failure == DecodedPhoto::Failure::OutOfMemory) {
             if (!m_decodingAlone) {
                 m_decodingAlone = true;

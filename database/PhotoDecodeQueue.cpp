@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <system_error>
 
-PhotoDecodeQueue::PhotoDecodeQueue(QSize largest, int threads)
+PhotoDecodeQueue::PhotoDecodeQueue(QSize largest, int threads, const LoadMemory& memory)
     : m_largest(largest)
+    , m_budget(memory.decodeBytes)
 {
     if (threads <= 0)
         threads = QThread::idealThreadCount();
@@ -106,7 +107,7 @@ bool PhotoDecodeQueue::decodeOne(std::unique_lock<std::mutex>& lock, int preferr
     const QString path = job.path;
 
     lock.unlock();
-    DecodedPhoto result = decodePhoto(path, m_largest); // lets no exception out
+    DecodedPhoto result = decodePhoto(path, m_largest, m_budget); // lets no exception out
     lock.lock();
 
     job.result = std::move(result);

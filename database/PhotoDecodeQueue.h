@@ -5,6 +5,7 @@
 // queue. With one thread there are no workers: each photo is decoded on the calling thread
 // inside take().
 
+#include "LoadMemory.h"
 #include "PhotoDecoder.h"
 
 #include <condition_variable>
@@ -19,8 +20,10 @@ public:
     // cores, bound the speed.
     static constexpr int MaxThreads = 16;
 
-    // threads <= 0: QThread::idealThreadCount(), at most MaxThreads.
-    PhotoDecodeQueue(QSize largest, int threads);
+    // threads <= 0: QThread::idealThreadCount(), at most MaxThreads. Every photo decodes within
+    // the memory's decode budget.
+    PhotoDecodeQueue(QSize largest, int threads,
+                     const LoadMemory& memory = LoadMemory::ofThisProcess());
     ~PhotoDecodeQueue(); // drops the jobs not yet started and waits for those running
     PhotoDecodeQueue(const PhotoDecodeQueue&) = delete;
     PhotoDecodeQueue& operator=(const PhotoDecodeQueue&) = delete;
@@ -28,6 +31,8 @@ public:
     // The threads that decode: the workers and the thread waiting in take(), which decodes
     // pending photos instead of idling.
     int threadCount() const { return int(m_workers.size()) + 1; }
+    // The budget the photos decode within, for photos decoded beside the queue.
+    DecodeBudget& budget() { return m_budget; }
 
     // Tickets are numbered 0, 1, 2... in submission order.
     int submit(const QString& path);
@@ -50,6 +55,7 @@ private:
     bool decodeOne(std::unique_lock<std::mutex>& lock, int preferred);
 
     const QSize m_largest;
+    DecodeBudget m_budget;
     std::mutex m_mutex;
     std::condition_variable m_jobAdded;
     std::condition_variable m_jobDone;

@@ -1,35 +1,15 @@
 #pragma once
 
-// Decodes one photo file, no larger than it can be shown. Safe to call from any thread: it
-// touches nothing but the file and its result, and lets no exception out.
+// Decodes one photo file, no larger than it can be shown, within a decode budget. Safe to call
+// from any thread: it touches nothing but the file, the budget and its result, and lets no
+// exception out. What is refused before decoding, and the peak a decode holds of the budget, is
+// in PhotoPlan.h.
 
-#include <QImage>
+#include "DecodeBudget.h"
+#include "DecodedPhoto.h"
+
 #include <QSize>
 #include <QString>
-#include <QStringList>
-
-struct DecodedPhoto {
-    enum class Failure {
-        None,
-        Missing,
-        PermissionDenied,
-        NotRegularFile,
-        Empty,
-        NotAPicture,  // no picture, or one in a format Skelvo does not read (PictureFormat.h)
-        Damaged,      // a picture that cannot be decoded because it is corrupt
-        Unsupported,  // a JPEG of a kind Skelvo does not decode (lossless, 12-bit samples...)
-        TooLarge,     // a file over MaxPhotoBytes, or declaring more than MaxPhotoPixels; refused
-                      // before decoding
-        TooManyScans, // more scans than MaxJpegScans and MaxScanPixels allow; refused first
-        OutOfMemory,  // memory ran out while decoding
-        NotDecoded,   // dropped from a decode queue before it was decoded
-    };
-
-    QImage image; // null exactly when failure is not None
-    Failure failure = Failure::None;
-    QString error;        // why it failed, in words for the load report: "permission denied"...
-    QStringList warnings; // what the image reader warned of while decoding a photo it did decode
-};
 
 // The most pixels a photo may declare. The largest camera sensors have about 150 megapixels; a
 // file declaring more is refused before decoding, since the JPEG decoder's own buffers for a
@@ -49,6 +29,10 @@ inline constexpr qint64 MaxPhotoBytes = 256 * 1024 * 1024;
 inline constexpr int MaxJpegScans = 500;
 inline constexpr qint64 MaxScanPixels = 12'000'000'000;
 
+// A PNG, GIF or BMP picture is decoded whole, into an image of at most this many bytes (the
+// allocation limit given to Qt's readers); a picture declaring a larger one is refused.
+inline constexpr qint64 MaxWholeDecodeBytes = 256 * 1024 * 1024;
+
 // The scale, in eighths, that a JPEG of the stored size is decoded at for the held size: the
 // smallest that leaves at least two decoded pixels per held pixel each way, so that averaging
 // them down removes what the held size cannot show instead of folding it into false patterns (a
@@ -57,5 +41,10 @@ int decodeScaleEighths(QSize stored, QSize held);
 
 // Each dimension of the photo, as shown (turned by its EXIF orientation), is held at the smaller
 // of the photo's and largest's: a 12-megapixel photo is never held at full size, and a photo
-// smaller than largest is held at its own size, never enlarged.
+// smaller than largest is held at its own size, never enlarged. The decode holds its peak of the
+// budget while it runs, waiting for it when the decodes running hold too much; a photo whose
+// peak exceeds the whole budget is refused (Failure::TooLarge).
+DecodedPhoto decodePhoto(const QString& path, QSize largest, DecodeBudget& budget);
+// The same within a budget that every such call in the process shares: the decode budget of
+// LoadMemory::ofThisProcess(), as it was at the first call.
 DecodedPhoto decodePhoto(const QString& path, QSize largest);

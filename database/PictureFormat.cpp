@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 
+#include <climits>
+
 #include <array>
 
 namespace {
@@ -75,6 +77,31 @@ bool isBmp(QByteArrayView bytes)
     return false;
 }
 
+// The image header's size: PNG's IHDR chunk (and 16-bit samples), GIF's logical screen, BMP's
+// info header (whose height is negative for rows stored top down).
+PictureFormat bitmap(Kind kind, const char* name, QByteArrayView bytes)
+{
+    PictureFormat format{kind, QString::fromLatin1(name), QSize(), 4};
+    const char* data = bytes.data();
+    if (kind == Kind::Png && bytes.size() >= 25 && bytes.sliced(12).startsWith("IHDR")) {
+        format.size = QSize(int(qMin<quint32>(qFromBigEndian<quint32>(data + 16), INT_MAX)),
+                            int(qMin<quint32>(qFromBigEndian<quint32>(data + 20), INT_MAX)));
+        format.bytesPerPixel = bytes[24] == 16 ? 8 : 4;
+    } else if (kind == Kind::Gif && bytes.size() >= 10) {
+        format.size =
+            QSize(qFromLittleEndian<quint16>(data + 6), qFromLittleEndian<quint16>(data + 8));
+    } else if (kind == Kind::Bmp && bytes.size() >= 26) {
+        if (qFromLittleEndian<quint32>(data + 14) == 12)
+            format.size =
+                QSize(qFromLittleEndian<quint16>(data + 18), qFromLittleEndian<quint16>(data + 20));
+        else
+            format.size = QSize(
+                int(qMin<qint64>(qAbs(qint64(qFromLittleEndian<qint32>(data + 18))), INT_MAX)),
+                int(qMin<qint64>(qAbs(qint64(qFromLittleEndian<qint32>(data + 22))), INT_MAX)));
+    }
+    return format;
+}
+
 } // namespace
 
 const char* PictureFormat::readerFormat() const
@@ -98,18 +125,18 @@ const char* PictureFormat::readerFormat() const
 PictureFormat pictureFormatOf(QByteArrayView bytes)
 {
     if (bytes.startsWith("\xff\xd8\xff"))
-        return {Kind::Jpeg, QStringLiteral("JPEG")};
+        return {Kind::Jpeg, QStringLiteral("JPEG"), QSize(), 4};
     if (bytes.startsWith("\x89PNG\r\n\x1a\n"))
-        return {Kind::Png, QStringLiteral("PNG")};
+        return bitmap(Kind::Png, "PNG", bytes);
     if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))
-        return {Kind::Gif, QStringLiteral("GIF")};
+        return bitmap(Kind::Gif, "GIF", bytes);
     if (isBmp(bytes))
-        return {Kind::Bmp, QStringLiteral("BMP")};
+        return bitmap(Kind::Bmp, "BMP", bytes);
     for (const Signature& signature : Signatures)
         if (bytes.size() >= signature.offset + signature.bytes.size() &&
             bytes.sliced(signature.offset).startsWith(signature.bytes))
-            return {Kind::Other, QString::fromLatin1(signature.name)};
+            return {Kind::Other, QString::fromLatin1(signature.name), QSize(), 4};
     if (isSvg(bytes))
-        return {Kind::Other, QStringLiteral("SVG")};
+        return {Kind::Other, QStringLiteral("SVG"), QSize(), 4};
     return {};
 }

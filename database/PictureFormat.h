@@ -7,6 +7,7 @@
 // people mistake for photos are named, so that the warning can say what the file is.
 
 #include <QByteArrayView>
+#include <QSize>
 #include <QString>
 
 struct PictureFormat {
@@ -21,6 +22,10 @@ struct PictureFormat {
 
     Kind kind = Kind::Unknown;
     QString name; // "SVG", "WebP", "gzip-compressed"... for Kind::Other
+    // For PNG, GIF and BMP, as their header declares them: the size, and the bytes a pixel takes
+    // in the image Qt's reader decodes it into (8 for a PNG of 16-bit samples, else 4).
+    QSize size;
+    int bytesPerPixel = 4;
 
     // The name Qt's image readers know it by ("png"), for the three bitmap formats.
     const char* readerFormat() const;

@@ -131,6 +131,9 @@ private slots:
     void queueGivesTheSamePhotos_data();
     void queueGivesTheSamePhotos();
     void queueCancelsPendingPhotos();
+    void decodesWithinTheBudget_data();
+    void decodesWithinTheBudget();
+    void queueRunsLargeDecodesAlone();
 
 private:
     QTemporaryDir m_dir;
@@ -593,6 +596,66 @@ void TestPhotoDecoder::queueCancelsPendingPhotos()
     PhotoDecodeQueue abandoned(QSize(757, 481), 4);
     for (int photo = 0; photo < 200; ++photo)
         abandoned.submit(path);
+}
+
+void TestPhotoDecoder::decodesWithinTheBudget_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("decoded");
+
+    QTest::newRow("12 megapixels") << jpegBytes(detailedImage(QSize(4032, 3024))) << true;
+    // Its coefficients alone take 1.2 GB, whatever it is decoded to.
+    QTest::newRow("a few hundred bytes of 14000 x 14000")
+        << coefficientBomb(QSize(14000, 14000), 3) << false;
+    // No DCT scale applies: decoded whole, 453 MB.
+    QTest::newRow("1729 x 65500") << flatBaselineJpeg(QSize(1729, 65500)) << false;
+}
+
+void TestPhotoDecoder::decodesWithinTheBudget()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, decoded);
+    const QString path = writeFile(m_dir, QStringLiteral("budgeted.jpg"), bytes);
+    DecodeBudget budget(64 << 20);
+
+    const DecodedPhoto photo = decodePhoto(path, QSize(757, 481), budget);
+
+    QCOMPARE(budget.held(), 0);
+    QVERIFY(budget.mostHeld() <= budget.bytes());
+    if (decoded) {
+        QVERIFY2(photo.failure == DecodedPhoto::Failure::None, qPrintable(photo.error));
+        QVERIFY(budget.mostHeld() > qint64(2016) * 1512 * 4);
+        return;
+    }
+    // Refused before anything is allocated: it would not fit even alone.
+    QCOMPARE(photo.failure, DecodedPhoto::Failure::TooLarge);
+    QCOMPARE(budget.mostHeld(), qint64(bytes.size()));
+    QVERIFY2(photo.error.startsWith(QStringLiteral("decoding it would take ")) &&
+                 photo.error.endsWith(QStringLiteral(", more than the 64.0 MB (67108864 bytes) "
+                                                     "that decoding may take at once (a quarter "
+                                                     "of the memory Skelvo may use)")),
+             qPrintable(photo.error));
+}
+
+void TestPhotoDecoder::queueRunsLargeDecodesAlone()
+{
+    // Each photo takes over half of the budget to decode: on eight threads they decode one at a
+    // time, and every one of them decodes.
+    const QString path =
+        writeFile(m_dir, QStringLiteral("large.jpg"), jpegBytes(detailedImage(QSize(4032, 3024))));
+    PhotoDecodeQueue queue(QSize(757, 481), 8, LoadMemory::of(96 << 20));
+    QList<int> tickets;
+    for (int photo = 0; photo < 12; ++photo)
+        tickets << queue.submit(path);
+
+    for (const int ticket : tickets) {
+        const DecodedPhoto decoded = queue.take(ticket);
+        QVERIFY2(decoded.failure == DecodedPhoto::Failure::None, qPrintable(decoded.error));
+        QCOMPARE(decoded.image.size(), QSize(757, 481));
+    }
+    QCOMPARE(queue.budget().bytes(), 24 << 20);
+    QVERIFY(queue.budget().mostHeld() <= queue.budget().bytes());
+    QVERIFY(queue.budget().mostHeld() > queue.budget().bytes() / 2);
 }
 
 QTEST_GUILESS_MAIN(TestPhotoDecoder)

@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 
+#include <array>
+
 #ifdef SKELVO_TEST_TURBOJPEG
 #include <turbojpeg.h>
 #endif
@@ -101,6 +103,50 @@ qint64 blocksOf(QSize size)
     return qint64((size.width() + 7) / 8) * ((size.height() + 7) / 8);
 }
 
+quint32 crc32(const QByteArray& bytes)
+{
+    static const auto table = [] {
+        std::array<quint32, 256> entries{};
+        for (quint32 n = 0; n < 256; ++n) {
+            quint32 c = n;
+            for (int bit = 0; bit < 8; ++bit)
+                c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+            entries[n] = c;
+        }
+        return entries;
+    }();
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes)
+        crc = table[(crc ^ static_cast<unsigned char>(byte)) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+
+QByteArray littleEndian32(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian<quint32>(value, bytes.data());
+    return bytes;
+}
+
+// One gzip member: a header, the raw deflate data that qCompress wraps in a length and zlib's
+// header and checksum, then the CRC and length of what it inflates to.
+QByteArray gzipMember(const QByteArray& inflated)
+{
+    const QByteArray zlib = qCompress(inflated, 9);
+    const QByteArray deflate = zlib.mid(4 + 2, zlib.size() - 4 - 2 - 4);
+    return QByteArray("\x1f\x8b\x08\0\0\0\0\0\x02\x03", 10) + deflate +
+           littleEndian32(crc32(inflated)) + littleEndian32(quint32(inflated.size()));
+}
+
+QByteArray pngChunk(const QByteArray& type, const QByteArray& data)
+{
+    QByteArray length(4, '\0');
+    qToBigEndian<quint32>(quint32(data.size()), length.data());
+    QByteArray crc(4, '\0');
+    qToBigEndian<quint32>(crc32(type + data), crc.data());
+    return length + type + data + crc;
+}
+
 const QByteArray StartOfImage("\xFF\xD8");
 const QByteArray EndOfImage("\xFF\xD9");
 
@@ -112,6 +158,17 @@ QByteArray compressedSvgBytes()
         "1f8b080000000000020375cc5b0a80201040d1adc82ca0919288503793e608f64087a6e5570be8fb1eae6d57"
         "52f756f6e68098cf1951443a19baa326ecb5d6f80a5092039383d180a29813b1033381b7352efc13d59a4b71"
         "506300f4f6dbf807f210156f6e000000");
+}
+
+QByteArray svgBomb(qint64 inflatedBytes)
+{
+    constexpr qsizetype MemberBytes = 64 << 20;
+    QByteArray bytes = gzipMember("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" "
+                                  "height=\"48\"><!--");
+    const QByteArray zeros = gzipMember(QByteArray(MemberBytes, '0'));
+    for (qint64 inflated = 0; inflated < inflatedBytes; inflated += MemberBytes)
+        bytes += zeros;
+    return bytes + gzipMember("--></svg>");
 }
 
 QByteArray whiteGifBytes()
@@ -161,6 +218,20 @@ QByteArray jpegOfFrame(unsigned char startOfFrame, int precision)
     return StartOfImage + quantisationTable() + frame(startOfFrame, precision, QSize(8, 8), 1) +
            huffmanTable(0, QByteArray(1, '\0')) + huffmanTable(1, QByteArray(1, '\0')) +
            scan(1, 0, 63) + bits.finished() + EndOfImage;
+}
+
+QByteArray blackPng(QSize size)
+{
+    QByteArray header(13, '\0');
+    qToBigEndian<quint32>(quint32(size.width()), header.data());
+    qToBigEndian<quint32>(quint32(size.height()), header.data() + 4);
+    header[8] = 1; // bit depth; colour type 0, grey
+    // Each row: filter type 0 and its bits, all zero.
+    const QByteArray rows(qsizetype(size.height()) * (1 + (size.width() + 7) / 8), '\0');
+    // qCompress gives the zlib stream PNG wants, after a length of its own.
+    const QByteArray zlib = qCompress(rows, 9).mid(4);
+    return QByteArray("\x89PNG\r\n\x1a\n") + pngChunk("IHDR", header) + pngChunk("IDAT", zlib) +
+           pngChunk("IEND", QByteArray());
 }
 
 #ifdef SKELVO_TEST_TURBOJPEG

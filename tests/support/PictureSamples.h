@@ -12,6 +12,10 @@
 // A red SVG rectangle of 64 x 48, gzip-compressed (an .svgz file).
 QByteArray compressedSvgBytes();
 
+// A gzip-compressed SVG that inflates to about that many bytes (a comment of zeros), in members
+// of 64 MB each: a few megabytes for gigabytes.
+QByteArray svgBomb(qint64 inflatedBytes);
+
 // A white GIF of one pixel.
 QByteArray whiteGifBytes();
 
@@ -29,6 +33,9 @@ QByteArray flatBaselineJpeg(QSize size);
 // A one-block grey JPEG whose frame header is startOfFrame (0xC1 extended, 0xC3 lossless...) with
 // that sample precision.
 QByteArray jpegOfFrame(unsigned char startOfFrame, int precision);
+
+// A black PNG of that size, one bit a pixel: a few kilobytes for a picture of 10000 x 10000.
+QByteArray blackPng(QSize size);
 
 #ifdef SKELVO_TEST_TURBOJPEG
 // A CMYK JPEG of the picture (4:4:4; progressive if asked), with each pixel's cyan, magenta, yellow

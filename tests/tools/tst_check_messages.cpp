@@ -156,6 +156,15 @@ void TestCheckMessages::messages_data()
         << 1
         << QStringList{"Examples/GS_01.jpg: warning: a kind of JPEG Skelvo does not read "
                        "(lossless); the photo is left out"};
+    QTest::newRow("PNG of 10000 x 10000 pixels")
+        << Setup([=](CatalogueFixture& c) {
+               c.writeConfiguration(worked);
+               c.writeFile("Examples/GS_01.jpg", blackPng(QSize(10000, 10000)));
+           })
+        << 1
+        << QStringList{"Examples/GS_01.jpg: warning: declares 10000 x 10000 pixels, more than the "
+                       "67 megapixels a PNG picture may have (it is decoded whole, and only a JPEG "
+                       "photo is decoded smaller); the photo is left out"};
     QTest::newRow("photo linked to a named pipe")
         << Setup([=](CatalogueFixture& c) {
                c.writeConfiguration(worked);

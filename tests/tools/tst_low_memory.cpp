@@ -3,6 +3,7 @@
 // Skelvo.cfg on and says so once, instead of aborting.
 
 #include "CatalogueFixture.h"
+#include "PictureSamples.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,6 +29,7 @@ private slots:
     void initTestCase();
     void outOfMemoryIsReportedOnce_data();
     void outOfMemoryIsReportedOnce();
+    void hostilePhotoCostsNoOther();
 
 private:
     CatalogueFixture m_catalogue;
@@ -109,6 +111,39 @@ void TestLowMemory::outOfMemoryIsReportedOnce()
     QCOMPARE(out.count(QStringLiteral("memory")), 1);
     QVERIFY2(out.contains(QStringLiteral("\nProblems: 1 error, 0 warnings, 30 notices\n")),
              qPrintable(out.right(3000)));
+}
+
+void TestLowMemory::hostilePhotoCostsNoOther()
+{
+    // A progressive frame of 14000 x 14000 in a few hundred bytes, whose coefficients take 1.2 GB:
+    // more than the decode budget under the limit, so it is left out before anything is
+    // allocated, and the photos after it load.
+    CatalogueFixture catalogue;
+    catalogue.writeConfiguration(
+        {"Garden shed", "GS", "", "Door blown in", "70, 60, 85", "", "===="});
+    catalogue.writeFile("Examples/GS.jpg", coefficientBomb(QSize(14000, 14000), 3));
+    for (const char* name : {"GS_01a.jpg", "GS_01b.jpg", "GS_01c.jpg"})
+        catalogue.writePhoto(QString::fromLatin1(name), QSize(1600, 1200));
+
+    QProcess process;
+    process.start(m_prlimit, {QStringLiteral("--as=%1").arg(AddressSpaceLimit),
+                              QStringLiteral(SKELVO_CHECK), catalogue.folder()});
+    QVERIFY(process.waitForFinished(60000));
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(process.exitCode() == 1, qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("Catalogue: 1 indicator, 1 degree of damage, 3 example "
+                                         "photos, 0 overview photos\n")),
+             qPrintable(out));
+    QVERIFY2(QRegularExpression(QStringLiteral("^Examples/GS.jpg: warning: decoding it would take "
+                                               "1.1 GB \\(\\d+ bytes\\), more than the .* that "
+                                               "decoding may take at once"),
+                                QRegularExpression::MultilineOption)
+                 .match(out)
+                 .hasMatch(),
+             qPrintable(out));
+    QVERIFY2(!out.contains(QStringLiteral("memory after")), qPrintable(out));
 }
 
 QTEST_GUILESS_MAIN(TestLowMemory)
