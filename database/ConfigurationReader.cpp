@@ -387,7 +387,7 @@ LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto, int
         }
         if (stop.stop_requested())
             queue.cancelPending();
-        plan.resolve(queue, largestPhoto, *loaded.database, loaded.report);
+        plan.resolve(queue, *loaded.database, loaded.report);
     }
     if (passRanOutOfMemory)
         loaded.report.add(Severity::Error, escapedText(configuration.name), text.lineNumber(),

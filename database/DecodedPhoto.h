@@ -21,6 +21,7 @@ struct DecodedPhoto {
         TooManyScans, // more scans than MaxJpegScans and MaxScanPixels allow; refused first
         OutOfMemory,  // memory ran out while decoding
         NotDecoded,   // dropped from a decode queue before it was decoded
+        MemoryFull,   // not decoded: the memory for held photos is used up
     };
 
     QImage image; // null exactly when failure is not None

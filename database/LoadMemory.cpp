@@ -89,6 +89,7 @@ LoadMemory LoadMemory::of(qint64 available)
     LoadMemory memory;
     memory.available = available;
     memory.decodeBytes = available / 4;
+    memory.heldBytes = available / 2;
     return memory;
 }
 

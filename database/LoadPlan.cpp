@@ -27,10 +27,8 @@ QString damagedMessage(const QStringList& warnings)
 // The resolution of one plan, entry by entry.
 class Resolver {
 public:
-    Resolver(PhotoDecodeQueue& queue, QSize largestPhoto, DamageDatabase& database,
-             LoadReport& report)
+    Resolver(PhotoDecodeQueue& queue, DamageDatabase& database, LoadReport& report)
         : m_queue(queue)
-        , m_largestPhoto(largestPhoto)
         , m_database(database)
         , m_report(report)
         , m_reserve(new (std::nothrow) char[ReservedBytes])
@@ -48,8 +46,11 @@ public:
     {
         if (m_outOfMemory)
             return true;
-        DecodedPhoto decoded = m_decodingAlone ? decodePhoto(path, m_largestPhoto, m_queue.budget())
-                                               : m_queue.take(ticket);
+        DecodedPhoto decoded = m_decodingAlone ? m_queue.decodeAlone(path) : m_queue.take(ticket);
+        if (decoded.failure == DecodedPhoto::Failure::MemoryFull) {
+            ranOutOfMemory(shownName);
+            return true;
+        }
         if (decoded.failure == DecodedPhoto::Failure::OutOfMemory) {
             if (!m_decodingAlone) {
                 m_decodingAlone = true;
@@ -70,6 +71,7 @@ public:
             DegreeOfDamage& degree = m_database.DI[di].DOD[dod];
             if (degree.ExampleCount == DegreeOfDamage::MaxExamples) {
                 m_leftOut << escapedText(fileName); // and its image is released here
+                m_queue.release(decoded.image.sizeInBytes());
                 return true;
             }
             const int slot = degree.ExampleCount + 1;
@@ -117,7 +119,6 @@ public:
 
 private:
     PhotoDecodeQueue& m_queue;
-    const QSize m_largestPhoto;
     DamageDatabase& m_database;
     LoadReport& m_report;
     QStringList m_leftOut; // of the degree whose examples are being resolved
@@ -153,7 +154,7 @@ void LoadPlan::endExamples(int di, int dod)
     m_entries.push_back(std::move(entry));
 }
 
-void LoadPlan::resolve(PhotoDecodeQueue& queue, QSize largestPhoto, DamageDatabase& database,
+void LoadPlan::resolve(PhotoDecodeQueue& queue, DamageDatabase& database,
                        LoadReport& report) noexcept
 {
     try {
@@ -162,7 +163,7 @@ void LoadPlan::resolve(PhotoDecodeQueue& queue, QSize largestPhoto, DamageDataba
         report.problems.reserve(report.problems.size() + qsizetype(m_entries.size()) + 1);
     } catch (const std::bad_alloc&) {
     }
-    Resolver resolver(queue, largestPhoto, database, report);
+    Resolver resolver(queue, database, report);
     for (auto entry = m_entries.begin(); entry != m_entries.end(); ++entry) {
         try {
             switch (entry->kind) {
@@ -175,7 +176,7 @@ void LoadPlan::resolve(PhotoDecodeQueue& queue, QSize largestPhoto, DamageDataba
                     // Every photo decoded ahead is dropped to give its memory back.
                     for (auto later = entry + 1; later != m_entries.end(); ++later)
                         if (later->kind == Kind::Photo)
-                            queue.take(later->ticket);
+                            queue.release(queue.take(later->ticket).image.sizeInBytes());
                     resolver.photo(entry->di, entry->dod, entry->fileName, entry->shownName,
                                    entry->path, entry->ticket);
                 }
