@@ -24,7 +24,12 @@ ConfigurationFile readConfigurationFile(const QString& folder, const FolderListi
             return entry.kind != FolderEntry::Kind::Folder;
         });
     if (found.empty()) {
-        result.failure = QStringLiteral("there is no such file");
+        const bool folder =
+            !entriesNamed(catalogue, ConfigurationFileName, [](const FolderEntry& e) {
+                 return e.kind == FolderEntry::Kind::Folder;
+             }).empty();
+        result.failure = folder ? QStringLiteral("it is a folder, not a file")
+                                : QStringLiteral("there is no such file");
         return result;
     }
     for (size_t i = 1; i < found.size(); ++i)

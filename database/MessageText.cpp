@@ -1,5 +1,15 @@
 #include "MessageText.h"
 
+#include <QDir>
+#include <QFile>
+
+#ifndef Q_OS_WIN
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
+#endif
+
 namespace {
 
 bool needsEscape(char32_t c)
@@ -116,6 +126,27 @@ QString escapedFileName(QByteArrayView bytes)
     }
     out += escapedText(QString::fromUtf8(bytes.sliced(start)));
     return out;
+}
+
+QString shownFolderPath(const QString& folder)
+{
+#ifdef Q_OS_WIN
+    return escapedText(QDir::toNativeSeparators(QDir(folder).absolutePath()));
+#else
+    if (QDir::isAbsolutePath(folder))
+        return escapedText(folder);
+    QByteArray path(4096, '\0');
+    while (!::getcwd(path.data(), size_t(path.size()))) {
+        if (errno != ERANGE)
+            return escapedText(QDir(folder).absolutePath());
+        path.resize(path.size() * 2);
+    }
+    path.truncate(qsizetype(std::strlen(path.constData())));
+    const QString relative = QDir::cleanPath(folder);
+    if (!relative.isEmpty() && relative != QStringLiteral("."))
+        path += (path.endsWith('/') ? "" : "/") + QFile::encodeName(relative);
+    return escapedFileName(path);
+#endif
 }
 
 QString byteSizeText(qint64 bytes)

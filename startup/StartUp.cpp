@@ -2,6 +2,7 @@
 
 #include "ConfigurationReader.h"
 #include "DecodeThreads.h"
+#include "MessageText.h"
 #include "ProblemBox.h"
 #include "ReferenceDocument.h"
 #include "ResponsiveLoad.h"
@@ -11,7 +12,6 @@
 #include "frmZoom.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -49,10 +49,10 @@ QString problemSummary(const LoadReport& report, const QString& folder, int maxL
             ++more;
     }
     if (more > 0)
-        lines.append(shownText(
-            QStringLiteral("and %1 more; for the whole list, run skelvo-check in %2")
-                .arg(QString::number(more), QDir::toNativeSeparators(QDir(folder).absolutePath())),
-            LongestProblemLine));
+        lines.append(
+            shownText(QStringLiteral("and %1 more; for the whole list, run skelvo-check in %2")
+                          .arg(QString::number(more), shownFolderPath(folder)),
+                      LongestProblemLine));
     return lines.join(u'\n');
 }
 

@@ -22,6 +22,8 @@ private slots:
     void missingConfiguration_data();
     void missingConfiguration();
     void configurationReplacedAfterListing();
+    void catalogueFolderIsAFile();
+    void catalogueFolderNameNotUtf8();
     void configurationNameIgnoresCase_data();
     void configurationNameIgnoresCase();
     void earlyEndOfFile_data();
@@ -97,6 +99,54 @@ void TestLoadProblems::configurationReplacedAfterListing()
 
     QVERIFY2(inTime, "opening Skelvo.cfg waited for a writer");
     QCOMPARE(read.failure, QStringLiteral("it is not a regular file (a named pipe)"));
+}
+
+void TestLoadProblems::catalogueFolderIsAFile()
+{
+    CatalogueFixture fixture;
+    fixture.writeConfiguration(CatalogueFixture::workedExample());
+    const QString file = QDir(fixture.folder()).filePath("Skelvo.cfg");
+
+    const LoadedCatalogue loaded = loadCatalogue(file);
+
+    QVERIFY(!loaded.report.configurationOpened);
+    QCOMPARE(problemsText(loaded.report),
+             QStringLiteral("Skelvo.cfg: error: Skelvo.cfg could not be opened in %1: it is a "
+                            "file, not a folder")
+                 .arg(file));
+}
+
+void TestLoadProblems::catalogueFolderNameNotUtf8()
+{
+    // The current directory, named by bytes that are not UTF-8: read as ".", and named in
+    // messages with those bytes escaped.
+    CatalogueFixture fixture;
+    const QByteArray folder = QFile::encodeName(fixture.folder()) + "/caf\xe9";
+    QVERIFY(::mkdir(folder.constData(), 0700) == 0);
+    const QByteArray configuration = CatalogueFixture::workedExample().join("\r\n").toLatin1();
+    const int file = ::open((folder + "/Skelvo.cfg").constData(), O_WRONLY | O_CREAT, 0600);
+    QVERIFY(file >= 0);
+    QCOMPARE(::write(file, configuration.constData(), size_t(configuration.size())),
+             ssize_t(configuration.size()));
+    ::close(file);
+    QVERIFY(::mkdir((folder + "/empty").constData(), 0700) == 0);
+    const QString before = QDir::currentPath();
+    QVERIFY(::chdir(folder.constData()) == 0);
+
+    const LoadedCatalogue loaded = loadCatalogue(QStringLiteral("."));
+    const LoadedCatalogue empty = loadCatalogue(QStringLiteral("empty"));
+    QVERIFY(QDir::setCurrent(before));
+    // QTemporaryDir cannot remove what it cannot name.
+    ::rmdir((folder + "/empty").constData());
+    ::unlink((folder + "/Skelvo.cfg").constData());
+    ::rmdir(folder.constData());
+
+    QVERIFY2(loaded.report.configurationOpened, qPrintable(problemsText(loaded.report)));
+    QCOMPARE(loaded.database->DICount, 2);
+    QCOMPARE(problemsText(empty.report),
+             QStringLiteral("Skelvo.cfg: error: Skelvo.cfg could not be opened in %1/caf\\xe9/"
+                            "empty: there is no such file")
+                 .arg(fixture.folder()));
 }
 
 void TestLoadProblems::configurationNameIgnoresCase_data()

@@ -216,6 +216,11 @@ void TestCheckMessages::messages_data()
         << QStringList{"Skelvo.cfg: error: Skelvo.cfg could not be opened in {folder}: it is "
                        "17.0 MB (17825792 bytes), more than the 16 MB a catalogue file may have"};
 
+    QTest::newRow("Skelvo.cfg is a folder")
+        << Setup([](CatalogueFixture& c) { QDir(c.folder()).mkdir("Skelvo.cfg"); }) << 2
+        << QStringList{"Skelvo.cfg: error: Skelvo.cfg could not be opened in {folder}: it is a "
+                       "folder, not a file"};
+
     // The picture folder.
     QTest::newRow("Examples is a link to itself")
         << Setup([=](CatalogueFixture& c) {
@@ -262,6 +267,21 @@ void TestCheckMessages::messages_data()
         << QStringList{"Skelvo.cfg: notice: read as UTF-8: it has no byte-order mark, but it is "
                        "valid UTF-8 and holds characters beyond ASCII",
                        "  1 CS Café shed: 0 DODs, 0 example photos, no overview photo"};
+
+    // Windows Notepad's "Unicode": UTF-16, little-endian, with its byte-order mark.
+    QTest::newRow("UTF-16 with a byte-order mark") << Setup([](CatalogueFixture& c) {
+        const QString text = QStringLiteral("Caf\u00e9 shed\r\nCS\r\n\r\n\r\n=\r\n");
+        c.writeConfigurationBytes(
+            QByteArray("\xFF\xFE") +
+            QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+    }) << 0 << QStringList{"  1 CS Caf\u00e9 shed: 0 DODs, 0 example photos, no overview photo"};
+    QTest::newRow("UTF-16 cut in a character")
+        << Setup([](CatalogueFixture& c) {
+               c.writeConfigurationBytes(QByteArray("\xFE\xFF\0=\0\r\0\n\0", 9));
+           })
+        << 1
+        << QStringList{"Skelvo.cfg: warning: begins with the UTF-16 byte-order mark but holds "
+                       "bytes that are not UTF-16; each is read as U+FFFD"};
 
     // Data slips: loaded as written, with a warning.
     const QString slip = QStringLiteral("Skelvo.cfg:5: warning: wind speeds of \"Degree 1\" look "
@@ -320,6 +340,19 @@ void TestCheckMessages::messages_data()
                        "GS_01.jpg",
                        "  notes.txt: only .jpg files are read",
                        "  XY_01.jpg: no indicator has the abbreviation \"XY\""};
+
+    // Folders named like photos are never read, but were meant as photos.
+    QTest::newRow("folders named like photos")
+        << Setup([=](CatalogueFixture& c) {
+               c.writeConfiguration(worked);
+               QDir().mkpath(QDir(c.examplesFolder()).filePath("GS_02_roof.jpg"));
+               QDir().mkpath(QDir(c.examplesFolder()).filePath("BF.jpg"));
+           })
+        << 0
+        << QStringList{"Examples/GS_02_roof.jpg: notice: a folder, not a photo, so it is not read "
+                       "as a photo of degree of damage 2 of \"Garden shed\"",
+                       "Examples/BF.jpg: notice: a folder, not a photo, so it is not read as the "
+                       "overview photo of indicator 2 \"Board fence\""};
 
     // Long lines and raw control characters.
     QTest::newRow("line longer than 4000 characters")
