@@ -34,9 +34,11 @@ DecodedPhoto outOfMemory()
     return DecodedPhoto::failed(Failure::OutOfMemory, QStringLiteral("out of memory"));
 }
 
+// The decoders' own words may quote the file: escaped, so that they stay one printable line.
 DecodedPhoto damaged(const QString& why)
 {
-    return DecodedPhoto::failed(Failure::Damaged, QStringLiteral("damaged (%1)").arg(why));
+    return DecodedPhoto::failed(Failure::Damaged,
+                                QStringLiteral("damaged (%1)").arg(escapedText(why)));
 }
 
 // A photo file's bytes, in memory whose allocation is checked where it is made.
