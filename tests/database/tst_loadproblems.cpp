@@ -124,11 +124,7 @@ void TestLoadProblems::catalogueFolderNameNotUtf8()
     const QByteArray folder = QFile::encodeName(fixture.folder()) + "/caf\xe9";
     QVERIFY(::mkdir(folder.constData(), 0700) == 0);
     const QByteArray configuration = CatalogueFixture::workedExample().join("\r\n").toLatin1();
-    const int file = ::open((folder + "/Skelvo.cfg").constData(), O_WRONLY | O_CREAT, 0600);
-    QVERIFY(file >= 0);
-    QCOMPARE(::write(file, configuration.constData(), size_t(configuration.size())),
-             ssize_t(configuration.size()));
-    ::close(file);
+    writeFileByBytes(folder + "/Skelvo.cfg", configuration);
     QVERIFY(::mkdir((folder + "/empty").constData(), 0700) == 0);
     const QString before = QDir::currentPath();
     QVERIFY(::chdir(folder.constData()) == 0);

@@ -13,7 +13,6 @@
 #include <QProcessEnvironment>
 #include <QTest>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -209,11 +208,7 @@ void TestCommandLine::folderNameNotUtf8()
     QStringList lines = CatalogueFixture::workedExample();
     lines[lines.indexOf(QStringLiteral("70, 60, 85"))] = QStringLiteral("70, 85, 60");
     const QByteArray configuration = lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
-    const int file = ::open((folder + "/Skelvo.cfg").constData(), O_WRONLY | O_CREAT, 0600);
-    QVERIFY(file >= 0);
-    QCOMPARE(::write(file, configuration.constData(), size_t(configuration.size())),
-             ssize_t(configuration.size()));
-    ::close(file);
+    writeFileByBytes(folder + "/Skelvo.cfg", configuration);
 
     // Through the shell, which hands the bytes on as they are; a QString argument cannot hold them.
     QProcess process;

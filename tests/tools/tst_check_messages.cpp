@@ -12,7 +12,6 @@
 
 #include <functional>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,16 +29,6 @@ QStringList catalogueOf(const QStringList& windLines, const QString& title = "Ga
         lines << QStringLiteral("Degree %1").arg(i + 1) << windLines[i];
     lines << QString() << QStringLiteral("====");
     return lines;
-}
-
-// A file whose name is the given bytes, which need not be valid UTF-8.
-void writeRawName(const QString& folder, const QByteArray& name, const QByteArray& bytes)
-{
-    const QByteArray path = QFile::encodeName(folder) + '/' + name;
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size())
-        qFatal("cannot write %s", path.constData());
-    ::close(fd);
 }
 
 void link(const QString& target, const QString& linkPath)
@@ -179,10 +168,9 @@ void TestCheckMessages::messages_data()
         << Setup([=](CatalogueFixture& c) {
                c.writeConfiguration(worked);
                c.writePhoto("GS.jpg");
-               writeRawName(c.examplesFolder(),
-                            "GS_01 fa\xe7"
-                            "ade.jpg",
-                            jpegBytes());
+               writeFileByBytes(QFile::encodeName(c.examplesFolder()) + "/GS_01 fa\xe7"
+                                                                        "ade.jpg",
+                                jpegBytes());
            })
         << 1
         << QStringList{"Examples/GS_01 fa\\xe7ade.jpg: warning: the file name is not valid UTF-8 "
