@@ -13,7 +13,6 @@
 #include <functional>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 using Setup = std::function<void(CatalogueFixture&)>;
 Q_DECLARE_METATYPE(Setup)
