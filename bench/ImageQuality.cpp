@@ -111,3 +111,61 @@ double psnr(const QImage& a, const QImage& b)
     const double mean = squared / (3.0 * x.width() * x.height());
     return mean == 0 ? 99.0 : 10.0 * std::log10(255.0 * 255.0 / mean);
 }
+
+namespace {
+
+std::vector<double> luma(const QImage& image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    std::vector<double> values(size_t(rgb.width()) * rgb.height());
+    for (int row = 0; row < rgb.height(); ++row) {
+        const auto* p = reinterpret_cast<const QRgb*>(rgb.constScanLine(row));
+        for (int col = 0; col < rgb.width(); ++col)
+            values[size_t(row) * rgb.width() + col] =
+                0.299 * qRed(p[col]) + 0.587 * qGreen(p[col]) + 0.114 * qBlue(p[col]);
+    }
+    return values;
+}
+
+} // namespace
+
+double ssim(const QImage& a, const QImage& b)
+{
+    constexpr int Window = 8;
+    constexpr int Step = 4;
+    constexpr double C1 = (0.01 * 255) * (0.01 * 255);
+    constexpr double C2 = (0.03 * 255) * (0.03 * 255);
+    const std::vector<double> x = luma(a);
+    const std::vector<double> y = luma(b);
+    const int width = a.width();
+    double sum = 0;
+    int windows = 0;
+    for (int top = 0; top + Window <= a.height(); top += Step)
+        for (int left = 0; left + Window <= width; left += Step) {
+            double mx = 0, my = 0;
+            for (int r = top; r < top + Window; ++r)
+                for (int c = left; c < left + Window; ++c) {
+                    mx += x[size_t(r) * width + c];
+                    my += y[size_t(r) * width + c];
+                }
+            constexpr double n = Window * Window;
+            mx /= n;
+            my /= n;
+            double vx = 0, vy = 0, cov = 0;
+            for (int r = top; r < top + Window; ++r)
+                for (int c = left; c < left + Window; ++c) {
+                    const double dx = x[size_t(r) * width + c] - mx;
+                    const double dy = y[size_t(r) * width + c] - my;
+                    vx += dx * dx;
+                    vy += dy * dy;
+                    cov += dx * dy;
+                }
+            vx /= n - 1;
+            vy /= n - 1;
+            cov /= n - 1;
+            sum +=
+                ((2 * mx * my + C1) * (2 * cov + C2)) / ((mx * mx + my * my + C1) * (vx + vy + C2));
+            ++windows;
+        }
+    return windows == 0 ? 1.0 : sum / windows;
+}

@@ -12,3 +12,8 @@ QImage lanczosResized(const QImage& image, QSize size);
 // Peak signal-to-noise ratio of b against a over the red, green and blue of every pixel, in dB;
 // both images have the same size.
 double psnr(const QImage& a, const QImage& b);
+
+// Structural similarity of b against a (Wang et al. 2004) on their luma, over 8 x 8 windows
+// stepped by 4 pixels, with the usual constants (K1 0.01, K2 0.03); 1 for identical images.
+// Both images have the same size.
+double ssim(const QImage& a, const QImage& b);

@@ -107,6 +107,14 @@ void makeCatalogue(const QString& folder)
     writeFile(examples.filePath(QLatin1String(Narrow.name)), flatBaselineJpeg(QSize(1729, 65500)));
 }
 
+LoadOptions loadOptions(int threads, const LoadMemory& memory)
+{
+    LoadOptions options;
+    options.decodeThreads = threads;
+    options.memory = memory;
+    return options;
+}
+
 // One load in this process, under an address-space limit if one is given; prints "RESULT held
 // wall cpu peak available budget narrowHeld" and then each warning on a line of its own.
 int measure(const QString& folder, int threads, qint64 limitBytes)
@@ -120,7 +128,8 @@ int measure(const QString& folder, int threads, qint64 limitBytes)
     const double cpuBefore = cpuSeconds();
     QElapsedTimer timer;
     timer.start();
-    const LoadedCatalogue loaded = readConfiguration(folder, PhotoAreaSize, threads, {}, memory);
+    const LoadedCatalogue loaded =
+        readConfiguration(folder, PhotoAreaSize, loadOptions(threads, memory));
     const double wall = double(timer.nsecsElapsed()) / 1e9;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

@@ -371,7 +371,16 @@ LoadedCatalogue failedToOpen(LoadedCatalogue loaded, const QString& folder, cons
 } // namespace
 
 LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto, int decodeThreads,
-                                  std::stop_token stop, const LoadMemory& memory)
+                                  std::stop_token stop)
+{
+    LoadOptions options;
+    options.decodeThreads = decodeThreads;
+    options.stop = std::move(stop);
+    return readConfiguration(folder, largestPhoto, options);
+}
+
+LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto,
+                                  const LoadOptions& options)
 {
     LoadedCatalogue loaded;
     if (const QFileInfo info(folder); !info.isDir())
@@ -393,8 +402,10 @@ LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto, int
     planFolderProblems(folder, configuration, text, photos, plan);
     bool passRanOutOfMemory = false;
     {
-        PhotoDecodeQueue queue(largestPhoto, decodeThreads, memory);
+        const LoadMemory memory = options.memory ? *options.memory : LoadMemory::ofThisProcess();
+        PhotoDecodeQueue queue(largestPhoto, options.decodeThreads, options.reading, memory);
         // A stop drops the photos waiting to decode, now and after the pass.
+        const std::stop_token& stop = options.stop;
         const std::stop_callback cancel(stop, [&queue] { queue.cancelPending(); });
         try {
             Reader(escapedText(configuration.name), text, photos, queue, *loaded.database, plan)
@@ -405,7 +416,7 @@ LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto, int
         }
         if (stop.stop_requested())
             queue.cancelPending();
-        plan.resolve(queue, *loaded.database, loaded.report);
+        plan.resolve(queue, *loaded.database, loaded.report, options.progress);
     }
     if (passRanOutOfMemory)
         loaded.report.add(Severity::Error, escapedText(configuration.name), text.lineNumber(),

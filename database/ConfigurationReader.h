@@ -12,10 +12,13 @@
 #include "ConfigurationFile.h"
 #include "LoadMemory.h"
 #include "LoadedCatalogue.h"
+#include "PhotoDecoder.h"
 
 #include <QSize>
 #include <QString>
 
+#include <functional>
+#include <optional>
 #include <stop_token>
 
 // The photo area's size in device-independent pixels; photos are decoded no larger than this
@@ -24,9 +27,23 @@ inline constexpr QSize PhotoAreaSize{757, 481};
 
 // folder: where Skelvo.cfg and Examples are looked up. largestPhoto: the most pixels each photo
 // dimension is held at. decodeThreads: how many threads decode photos; 0 or less for as many as
-// the machine runs at once, 1 for none beside the calling thread. stop: ends the load soon when
-// requested. memory: what the load may take (LoadMemory.h), by default as this machine and
-// process allow when the load starts. The catalogue returned keeps whatever was read correctly.
+// the machine runs at once, 1 for none beside the calling thread. stop: once it is asked for,
+// reading ends at the next line and photos not yet decoding are left out. The catalogue returned
+// keeps whatever was read correctly.
 LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto, int decodeThreads = 0,
-                                  std::stop_token stop = {},
-                                  const LoadMemory& memory = LoadMemory::ofThisProcess());
+                                  std::stop_token stop = {});
+
+struct LoadOptions {
+    int decodeThreads = 0; // as above
+    std::stop_token stop;  // as above
+    // HeadersOnly: each photo's headers tell whether it can be shown, and its slot gets the file
+    // name and no image (Picture::isEmpty() is then true of every slot); for tools that list.
+    PhotoReading reading = PhotoReading::Pixels;
+    // Called on the calling thread as the photos are taken, with how many of how many are done.
+    std::function<void(qsizetype done, qsizetype total)> progress;
+    // What the load may take (LoadMemory.h); when empty, as this machine and process allow when
+    // the load starts.
+    std::optional<LoadMemory> memory;
+};
+LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto,
+                                  const LoadOptions& options);

@@ -24,7 +24,7 @@ struct DecodedPhoto {
         MemoryFull,   // not decoded: the memory for held photos is used up
     };
 
-    QImage image; // null exactly when failure is not None
+    QImage image; // null exactly when failure is not None (always, from readPhotoHeaders())
     Failure failure = Failure::None;
     QString error;        // why it failed, in words for the load report: "permission denied"...
     QStringList warnings; // what the image reader warned of while decoding a photo it did decode

@@ -154,8 +154,8 @@ void LoadPlan::endExamples(int di, int dod)
     m_entries.push_back(std::move(entry));
 }
 
-void LoadPlan::resolve(PhotoDecodeQueue& queue, DamageDatabase& database,
-                       LoadReport& report) noexcept
+void LoadPlan::resolve(PhotoDecodeQueue& queue, DamageDatabase& database, LoadReport& report,
+                       const std::function<void(qsizetype, qsizetype)>& progress) noexcept
 {
     try {
         // Room for every problem planned and one per photo, so that the report's list need not
@@ -164,6 +164,7 @@ void LoadPlan::resolve(PhotoDecodeQueue& queue, DamageDatabase& database,
     } catch (const std::bad_alloc&) {
     }
     Resolver resolver(queue, database, report);
+    qsizetype taken = 0;
     for (auto entry = m_entries.begin(); entry != m_entries.end(); ++entry) {
         try {
             switch (entry->kind) {
@@ -180,6 +181,8 @@ void LoadPlan::resolve(PhotoDecodeQueue& queue, DamageDatabase& database,
                     resolver.photo(entry->di, entry->dod, entry->fileName, entry->shownName,
                                    entry->path, entry->ticket);
                 }
+                if (progress)
+                    progress(++taken, m_photoCount);
                 break;
             case Kind::EndOfExamples:
                 resolver.endExamples(entry->di, entry->dod);

@@ -13,6 +13,7 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class PhotoDecodeQueue;
@@ -42,7 +43,11 @@ public:
     // Should memory run out all the same while the queue decodes ahead, the photos decoded ahead
     // are dropped, and from the one that failed on the photos are decoded one at a time on this
     // thread, as many as fit, as a sequential loader would.
-    void resolve(PhotoDecodeQueue& queue, DamageDatabase& database, LoadReport& report) noexcept;
+    //
+    // progress, when set, is called after each photo is taken, with the photos taken so far and
+    // photoCount().
+    void resolve(PhotoDecodeQueue& queue, DamageDatabase& database, LoadReport& report,
+                 const std::function<void(qsizetype, qsizetype)>& progress = {}) noexcept;
 
 private:
     enum class Kind { Problem, Photo, EndOfExamples };

@@ -36,8 +36,10 @@ qint64 imageBytes(const DecodedPhoto& photo)
 
 } // namespace
 
-PhotoDecodeQueue::PhotoDecodeQueue(QSize largest, int threads, const LoadMemory& memory)
+PhotoDecodeQueue::PhotoDecodeQueue(QSize largest, int threads, PhotoReading reading,
+                                   const LoadMemory& memory)
     : m_largest(largest)
+    , m_reading(reading)
     , m_largestImageBytes(qint64(largest.width()) * largest.height() * 4)
     , m_heldLimit(memory.heldBytes)
     , m_budget(memory.decodeBytes)
@@ -141,7 +143,7 @@ DecodedPhoto PhotoDecodeQueue::decodeAlone(const QString& path)
                                         QStringLiteral("not decoded"));
         }
     }
-    DecodedPhoto photo = decodePhoto(path, m_largest, m_budget);
+    DecodedPhoto photo = readNow(path);
     const std::lock_guard lock(m_mutex);
     m_held += imageBytes(photo);
     return photo;
@@ -164,6 +166,12 @@ void PhotoDecodeQueue::dropPending(DecodedPhoto::Failure failure, const QString&
         job.result = DecodedPhoto::failed(failure, error);
     }
     m_pending.clear();
+}
+
+DecodedPhoto PhotoDecodeQueue::readNow(const QString& path)
+{
+    return m_reading == PhotoReading::Pixels ? decodePhoto(path, m_largest, m_budget)
+                                             : readPhotoHeaders(path);
 }
 
 void PhotoDecodeQueue::work()
@@ -199,7 +207,7 @@ bool PhotoDecodeQueue::decodeOne(std::unique_lock<std::mutex>& lock, int preferr
     const QString path = job.path;
 
     lock.unlock();
-    DecodedPhoto result = decodePhoto(path, m_largest, m_budget); // lets no exception out
+    DecodedPhoto result = readNow(path); // lets no exception out
     lock.lock();
 
     job.result = std::move(result);

@@ -30,8 +30,9 @@ public:
     // cores, bound the speed.
     static constexpr int MaxThreads = 16;
 
-    // threads <= 0: QThread::idealThreadCount(), at most MaxThreads.
-    PhotoDecodeQueue(QSize largest, int threads,
+    // threads <= 0: QThread::idealThreadCount(), at most MaxThreads. reading: whether photos
+    // are decoded (at most largest each way) or only their headers read.
+    PhotoDecodeQueue(QSize largest, int threads, PhotoReading reading = PhotoReading::Pixels,
                      const LoadMemory& memory = LoadMemory::ofThisProcess());
     ~PhotoDecodeQueue(); // drops the jobs not yet started and waits for those running
     PhotoDecodeQueue(const PhotoDecodeQueue&) = delete;
@@ -53,6 +54,9 @@ public:
     DecodedPhoto decodeAlone(const QString& path);
     // Photos not yet started are not decoded: take() gives them Failure::NotDecoded.
     void cancelPending();
+    // The photo read on the calling thread, outside the queue, as the queue reads its photos,
+    // within its budget; not counted as held.
+    DecodedPhoto readNow(const QString& path);
 
 private:
     enum class State { Pending, Running, Done, Taken };
@@ -73,6 +77,7 @@ private:
     void dropPending(DecodedPhoto::Failure failure, const QString& error);
 
     const QSize m_largest;
+    const PhotoReading m_reading;
     const qint64 m_largestImageBytes;
     const qint64 m_heldLimit;
     DecodeBudget m_budget;

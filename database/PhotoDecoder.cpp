@@ -27,6 +27,9 @@ constexpr int DecodeQuality = 75;
 // A file that keeps changing while it is read is given up after this many reads.
 constexpr int MostReads = 4;
 
+// What is read of a photo for its headers alone.
+constexpr qint64 MostHeaderBytes = 1024 * 1024;
+
 using Failure = DecodedPhoto::Failure;
 
 DecodedPhoto outOfMemory()
@@ -44,13 +47,14 @@ DecodedPhoto damaged(const QString& why)
 // A photo file's bytes, in memory whose allocation is checked where it is made.
 class PhotoBytes {
 public:
-    // The whole file, or why not.
-    std::optional<DecodedPhoto> read(RegularFile& file)
+    // The whole file, or its first most bytes, or why not.
+    std::optional<DecodedPhoto> read(RegularFile& file, qint64 most = MaxPhotoBytes)
     {
-        m_data.reset(new (std::nothrow) char[size_t(file.size())]);
+        const qint64 wanted = qMin(file.size(), most);
+        m_data.reset(new (std::nothrow) char[size_t(wanted)]);
         if (!m_data)
             return outOfMemory();
-        m_size = file.read(m_data.get(), file.size());
+        m_size = file.read(m_data.get(), wanted);
         if (m_size < 0)
             return damaged(file.problem());
         if (m_size == 0)
@@ -275,4 +279,29 @@ DecodedPhoto decodePhoto(const QString& path, QSize largest, DecodeBudget& budge
 DecodedPhoto decodePhoto(const QString& path, QSize largest)
 {
     return decodePhoto(path, largest, processBudget());
+}
+
+DecodedPhoto readPhotoHeaders(const QString& path)
+{
+    try {
+        RegularFile file(path);
+        if (std::optional<DecodedPhoto> refused = refusedFile(file))
+            return *refused;
+        // The headers lie at the start: a JPEG's frame and first scan after its EXIF and colour
+        // profile blocks, a bitmap's first.
+        PhotoBytes head;
+        if (std::optional<DecodedPhoto> unread = head.read(file, MostHeaderBytes))
+            return *unread;
+        const PhotoPlan plan = planPhoto(head.view(), QSize(1, 1));
+        if (plan.refusal)
+            return *plan.refusal;
+        const bool jpeg = plan.format.kind == PictureFormat::Kind::Jpeg;
+        if (jpeg ? plan.jpeg.scans == 0 || plan.jpeg.size.isEmpty() : plan.format.size.isEmpty())
+            return damaged(QStringLiteral("its headers cannot be read"));
+        if (file.size() + plan.peakBytes > processBudget().bytes())
+            return overBudget(file.size() + plan.peakBytes, processBudget());
+        return DecodedPhoto();
+    } catch (const std::bad_alloc&) {
+        return outOfMemory();
+    }
 }

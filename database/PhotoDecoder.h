@@ -48,3 +48,15 @@ DecodedPhoto decodePhoto(const QString& path, QSize largest, DecodeBudget& budge
 // The same within a budget that every such call in the process shares: the decode budget of
 // LoadMemory::ofThisProcess(), as it was at the first call.
 DecodedPhoto decodePhoto(const QString& path, QSize largest);
+
+// How much of each photo a load reads.
+enum class PhotoReading {
+    Pixels,      // the whole photo, decoded by decodePhoto()
+    HeadersOnly, // its headers alone, by readPhotoHeaders(): for tools that need only names
+};
+
+// Tells from the file and its headers alone, without decoding a pixel, whether the photo can be
+// shown: the same refusals as decodePhoto() for a file that is missing, unreadable, empty, no
+// picture, of unreadable headers or too large. image stays null even when failure is None; a
+// photo whose pixels are damaged passes.
+DecodedPhoto readPhotoHeaders(const QString& path);

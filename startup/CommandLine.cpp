@@ -1,16 +1,20 @@
 #include "CommandLine.h"
 
 #include "SkelvoVersion.h"
+#include "ToolOutput.h"
+#include "UsageError.h"
 
 #include <cstdio>
 
 namespace {
 
-void print(std::FILE* stream, const QString& text)
+const QString Program = QStringLiteral("skelvo");
+
+// The answer on standard output; status 1 when it could not be written.
+int answered(const QString& text)
 {
-    const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-    std::fflush(stream);
+    writeOutput(stdout, text.toLocal8Bit());
+    return closeStandardOutput(Program) ? 0 : 1;
 }
 
 QString usage()
@@ -26,9 +30,13 @@ QString usage()
         "Options:\n"
         "  -h, --help     print this help\n"
         "  -V, --version  print the version\n"
+        "Qt's own options, such as -platform NAME, are passed to Qt.\n"
         "\n"
-        "Exit status: 0 when the main window was closed, 1 when Skelvo.cfg could not be read or\n"
-        "there is no display, 2 for a wrong command line.\n");
+        "Environment: SKELVO_DECODE_THREADS, how many threads decode photos; QT_QPA_PLATFORM,\n"
+        "the window system to show the windows on.\n"
+        "\n"
+        "Exit status: 0 when the main window was closed, 1 when Skelvo.cfg could not be read,\n"
+        "there is no display or the output could not be written, 2 for a wrong command line.\n");
 }
 
 bool isHelp(const QString& argument)
@@ -43,7 +51,7 @@ bool isVersion(const QString& argument)
 
 StartArguments wrongCommandLine(const QString& what)
 {
-    print(stderr, QStringLiteral("skelvo: %1 (skelvo --help shows the usage)\n").arg(what));
+    writeOutput(stderr, usageErrorLine(Program, what).toLocal8Bit());
     return {QString(), 2};
 }
 
@@ -54,14 +62,10 @@ std::optional<int> answerInformationRequest(const QStringList& arguments)
     for (const QString& argument : arguments.mid(1)) {
         if (argument == QLatin1String("--"))
             break;
-        if (isHelp(argument)) {
-            print(stdout, usage());
-            return 0;
-        }
-        if (isVersion(argument)) {
-            print(stdout, QStringLiteral("Skelvo %1\n").arg(SkelvoVersion));
-            return 0;
-        }
+        if (isHelp(argument))
+            return answered(usage());
+        if (isVersion(argument))
+            return answered(QStringLiteral("Skelvo %1\n").arg(SkelvoVersion));
     }
     return std::nullopt;
 }

@@ -10,8 +10,9 @@
 #include <optional>
 
 // arguments: the whole command line, the program name first. Prints the usage (--help, -h) or
-// "Skelvo VERSION" (--version, -V) on standard output and returns the exit status 0; returns
-// nothing when the program is to start.
+// "Skelvo VERSION" (--version, -V) on standard output and returns the exit status: 0, or 1 when
+// the answer could not be written (said on standard error); returns nothing when the program is
+// to start.
 std::optional<int> answerInformationRequest(const QStringList& arguments);
 
 // What is left of the command line once QApplication has taken its own options.

@@ -3,6 +3,7 @@
 #include "ConfigurationReader.h"
 #include "DecodeThreads.h"
 #include "MessageText.h"
+#include "PictureFolder.h"
 #include "ProblemBox.h"
 #include "ReferenceDocument.h"
 #include "ResponsiveLoad.h"
@@ -34,6 +35,22 @@ QSize largestPhoto()
                  int(std::ceil(PhotoAreaSize.height() * ratio)));
 }
 
+// The one notice shown: files dropped into the picture folder under names that match nothing,
+// the mistake most easily made when adding photos, which the window otherwise never shows.
+QString unmatchedFilesNotice(const LoadReport& report, const QString& folder)
+{
+    const qsizetype count = report.unmatchedFiles.size();
+    if (count == 0)
+        return QString();
+    return QStringLiteral("%1: notice: %2 no indicator or degree of damage, so %3 not shown; "
+                          "for the list, with the names they would need, run skelvo-check in %4")
+        .arg(PictureFolderName,
+             count == 1 ? QStringLiteral("1 file belongs to")
+                        : QStringLiteral("%1 files belong to").arg(count),
+             count == 1 ? QStringLiteral("it is") : QStringLiteral("they are"),
+             shownFolderPath(folder));
+}
+
 } // namespace
 
 QString problemSummary(const LoadReport& report, const QString& folder, int maxLines)
@@ -53,6 +70,8 @@ QString problemSummary(const LoadReport& report, const QString& folder, int maxL
             shownText(QStringLiteral("and %1 more; for the whole list, run skelvo-check in %2")
                           .arg(QString::number(more), shownFolderPath(folder)),
                       LongestProblemLine));
+    if (const QString notice = unmatchedFilesNotice(report, folder); !notice.isEmpty())
+        lines.append(shownText(notice, LongestProblemLine));
     return lines.join(u'\n');
 }
 
@@ -119,6 +138,8 @@ int StartUp::run()
     for (const LoadProblem& problem : m_report.problems)
         if (shown(problem))
             std::fprintf(stderr, "%s\n", qPrintable(problem.toText()));
+    if (const QString notice = unmatchedFilesNotice(m_report, m_folder); !notice.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(notice));
 
     if (!m_report.configurationOpened) {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Skelvo"),

@@ -2,7 +2,8 @@
 
 // Starting Skelvo: the main window is made hidden, its load handling reads the catalogue while
 // the splash window shows and selects indicator 1, and only then is the main window shown.
-// Problems found while loading are printed to standard error and shown in one message box;
+// Problems found while loading, and files of the picture folder that belong to nothing, are
+// printed to standard error and shown in one message box;
 // without a readable Skelvo.cfg the program says so and ends.
 //
 // StartUp owns the program's windows: the main window (with the problem box over it) and the
@@ -65,7 +66,8 @@ private:
 inline constexpr int LongestProblemLine = 1000;
 
 // The list of the problem box: errors and warnings, at most maxLines of them, then "and N more"
-// with the command that lists them all (skelvo-check in the catalogue folder); each problem line
-// at most LongestProblemLine characters long.
+// with the command that lists them all (skelvo-check in the catalogue folder), then how many
+// files of the picture folder belong to nothing, with the same command; each line at most
+// LongestProblemLine characters long. Standard error gets the same, every problem listed.
 QString problemSummary(const LoadReport& report, const QString& folder = QString(),
                        int maxLines = 20);

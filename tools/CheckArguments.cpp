@@ -1,5 +1,7 @@
 #include "CheckArguments.h"
 
+#include "UsageError.h"
+
 #include <QCommandLineParser>
 
 CheckArguments parseCheckArguments(const QStringList& arguments)
@@ -7,13 +9,13 @@ CheckArguments parseCheckArguments(const QStringList& arguments)
     QCommandLineParser parser;
     const QCommandLineOption json(QStringLiteral("json"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    const QCommandLineOption version(QStringList{QStringLiteral("V"), QStringLiteral("version")});
     parser.addOptions({json, help, version});
 
     CheckArguments result;
     // parse(), not process(): a wrong command line is ours to report, with exit status 2.
     if (!parser.parse(QStringList{QStringLiteral("skelvo-check")} + arguments)) {
-        result.error = parser.errorText();
+        result.error = parserErrorText(parser, arguments);
         return result;
     }
     const QStringList folders = parser.positionalArguments();
@@ -42,8 +44,11 @@ QString checkUsage()
         "Options:\n"
         "  --json         print the catalogue and its problems as one JSON document\n"
         "  -h, --help     print this help\n"
-        "  -v, --version  print the version\n"
+        "  -V, --version  print the version\n"
+        "\n"
+        "Environment: SKELVO_DECODE_THREADS, how many threads decode photos.\n"
         "\n"
         "Exit status: 0 no errors or warnings (notices allowed), 1 errors or warnings found,\n"
-        "2 Skelvo.cfg could not be read or the command line is wrong.\n");
+        "2 FOLDER is no folder, Skelvo.cfg could not be read, the output could not be written\n"
+        "or the command line is wrong.\n");
 }

@@ -1,27 +1,84 @@
 #include "PhotoImport.h"
 
 #include "ConfigurationReader.h"
+#ifdef SKELVO_HEIF
+#include "HeifPicture.h"
+#endif
 #include "PhotoDecoder.h"
+#include "SourceFile.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
+
+#include <cmath>
 
 namespace {
 
-// Quality of the JPEG files written from other formats: no visible loss at the photo area's size.
-constexpr int ConvertedQuality = 92;
+// A picture read from its bytes: what it is and how it stands, from its headers.
+struct SourcePicture {
+    QByteArray bytes;
+    QByteArray format; // "jpeg", "png"...; empty when no reader knows it
+    QSize upright;     // the size as shown, turned by its orientation
+    bool turned = false;
+};
 
-// Pictures are known by their content, whatever their extension says.
-bool isJpeg(const QString& source)
+bool heifRead()
 {
-    QImageReader reader(source);
-    reader.setDecideFormatFromContent(true);
-    return reader.format() == "jpeg";
+#ifdef SKELVO_HEIF
+    return true;
+#else
+    return false;
+#endif
+}
+
+// Why bytes are no picture that can be read: what was tried, and what to do.
+QString unreadablePicture(const QByteArray& bytes)
+{
+    const QList<QByteArray> formats = QImageReader::supportedImageFormats();
+    const bool plugIns = formats.contains("webp") && formats.contains("tiff");
+    const bool webp = bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP";
+    const bool tiff =
+        bytes.startsWith(QByteArray("II*\0", 4)) || bytes.startsWith(QByteArray("MM\0*", 4));
+    if ((webp || tiff) && !plugIns)
+        return QStringLiteral("a %1 picture, which Qt reads with its image format plug-ins: "
+                              "install qt6-image-formats-plugins, or convert it to JPEG")
+            .arg(webp ? QStringLiteral("WebP") : QStringLiteral("TIFF"));
+    return QStringLiteral(
+               "not a picture skelvo-photos can read (it tried JPEG, PNG, BMP, GIF%1%2); "
+               "convert it to JPEG%3")
+        .arg(heifRead() ? QStringLiteral(", HEIC") : QString(),
+             plugIns ? QStringLiteral(", WebP, TIFF") : QString(),
+             plugIns ? QString()
+                     : QStringLiteral(", or, for WebP and TIFF, install "
+                                      "qt6-image-formats-plugins"));
+}
+
+SourcePicture pictureOf(QByteArray bytes)
+{
+    SourcePicture picture;
+    picture.bytes = std::move(bytes);
+#ifdef SKELVO_HEIF
+    // Decoded upright by libheif; its size is known once decoded.
+    if (isHeif(picture.bytes)) {
+        picture.format = "heic";
+        return picture;
+    }
+#endif
+    QBuffer buffer(&picture.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    if (!reader.canRead())
+        return picture;
+    picture.format = reader.format();
+    const QImageIOHandler::Transformations transformation = reader.transformation();
+    picture.turned = transformation != QImageIOHandler::TransformationNone;
+    picture.upright = transformation.testFlag(QImageIOHandler::TransformationRotate90)
+                          ? reader.size().transposed()
+                          : reader.size();
+    return picture;
 }
 
 // JPEG has no transparency: transparent parts become white, as on a printed page.
@@ -36,70 +93,125 @@ QImage flattened(const QImage& image)
     return flat;
 }
 
-// The bytes target gets: the JPEG file itself, or the picture written as JPEG.
-QString jpegBytes(const QString& source, QByteArray* bytes)
+QString encoded(const QImage& image, QByteArray* jpeg)
 {
-    if (isJpeg(source)) {
-        QFile file(source);
-        if (!file.open(QIODevice::ReadOnly))
-            return file.errorString();
-        *bytes = file.readAll();
-        return QString();
-    }
-    QImageReader reader(source);
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
-    if (image.isNull())
-        return reader.errorString();
-    QBuffer buffer(bytes);
+    QBuffer buffer(jpeg);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(ConvertedQuality);
-    if (!writer.write(flattened(image)))
+    writer.setQuality(PhotoJpegQuality);
+    if (!writer.write(image))
         return writer.errorString();
     return QString();
+}
+
+// The picture decoded, upright, without transparency.
+QImage decodedUpright(const SourcePicture& picture, QString* error)
+{
+#ifdef SKELVO_HEIF
+    if (picture.format == "heic")
+        return decodeHeif(picture.bytes, error);
+#endif
+    QBuffer buffer;
+    buffer.setData(picture.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    const QImage image = flattened(reader.read());
+    if (image.isNull())
+        *error = reader.errorString();
+    return image;
+}
+
+QString percent(double fraction)
+{
+    return QString::number(std::lround(std::abs(fraction) * 100));
+}
+
+// What the photo area does to a photo left as it is.
+QString stretchNote(QSize upright)
+{
+    const double stretch = stretchOf(upright);
+    if (inPhotoAreaProportions(upright))
+        return QString();
+    return QStringLiteral(" (Skelvo shows it %1 %2 than it is)")
+        .arg(percent(stretch),
+             stretch > 0 ? QStringLiteral("% wider") : QStringLiteral("% taller"));
 }
 
 } // namespace
 
 QString unusablePictureReason(const QString& source)
 {
-    QImageReader reader(source);
-    reader.setDecideFormatFromContent(true);
-    if (!reader.canRead())
-        return reader.error() == QImageReader::FileNotFoundError
-                   ? QStringLiteral("no such file")
-                   : QStringLiteral("not a picture Qt can read");
-    if (reader.format() == "jpeg") {
-        const DecodedPhoto photo = decodePhoto(source, PhotoAreaSize);
-        if (photo.image.isNull())
-            return photo.error;
-    }
-    return QString();
+    QByteArray bytes;
+    if (const QString why = readRegularFile(source, &bytes); !why.isEmpty())
+        return why;
+    const SourcePicture picture = pictureOf(std::move(bytes));
+    if (picture.format.isEmpty())
+        return unreadablePicture(picture.bytes);
+#ifdef SKELVO_HEIF
+    if (picture.format == "heic")
+        return heifHeaderProblem(picture.bytes);
+#endif
+    if (picture.format != "jpeg")
+        return QString();
+    // Decoded as Skelvo loads its photos; the file is a regular one, as just read.
+    const DecodedPhoto photo = decodePhoto(source, PhotoAreaSize);
+    return photo.image.isNull() ? photo.error : QString();
 }
 
-QString importPhoto(const QString& source, const QString& target, bool replace)
+PreparedPhoto preparePhoto(const QString& source, PhotoFit fit)
 {
+    PreparedPhoto photo;
     QByteArray bytes;
-    if (const QString failure = jpegBytes(source, &bytes); !failure.isEmpty())
-        return failure;
+    if (const QString why = readRegularFile(source, &bytes); !why.isEmpty()) {
+        photo.error = why;
+        return photo;
+    }
+    const SourcePicture picture = pictureOf(std::move(bytes));
+    if (picture.format.isEmpty()) {
+        photo.error = unreadablePicture(picture.bytes);
+        return photo;
+    }
+    if (picture.format == "jpeg" &&
+        (fit == PhotoFit::None || inPhotoAreaProportions(picture.upright))) {
+        photo.bytes = picture.bytes;
+        photo.done = fit == PhotoFit::None
+                         ? QStringLiteral("copied as it is") + stretchNote(picture.upright)
+                         : QStringLiteral("copied as it is, in the photo area's proportions");
+        return photo;
+    }
 
-    if (replace) {
-        // Written beside target and renamed over it, so that a failure keeps the old photo.
-        QSaveFile file(target);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            return file.errorString();
-        return QString();
+    QString why;
+    QImage image = decodedUpright(picture, &why);
+    if (image.isNull()) {
+        photo.error = QStringLiteral("cannot be decoded (%1)").arg(why);
+        return photo;
     }
-    // NewOnly: the file is made by this call or not at all, never an existing one overwritten.
-    QFile file(target);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return file.errorString();
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString failure = file.errorString();
-        file.remove();
-        return failure;
+    const QSize upright = image.size();
+    const bool fitting = fit != PhotoFit::None && !inPhotoAreaProportions(upright);
+    QStringList done;
+    if (picture.format != "jpeg")
+        done << QStringLiteral("converted from %1 to JPEG")
+                    .arg(QString::fromLatin1(picture.format.toUpper()));
+    if (picture.turned)
+        done << QStringLiteral("turned upright by its EXIF orientation");
+    if (fitting) {
+        image = fittedToPhotoArea(image.convertToFormat(QImage::Format_RGB32), fit);
+        done << (fit == PhotoFit::Pad
+                     ? QStringLiteral("padded to the photo area's proportions with black borders")
+                     : QStringLiteral("cropped to the photo area's proportions"));
+    } else if (fit == PhotoFit::None) {
+        done.last() += stretchNote(upright);
     }
-    return QString();
+    if (image.isNull()) {
+        photo.error = QStringLiteral("out of memory");
+        return photo;
+    }
+    if (const QString failure = encoded(image, &photo.bytes); !failure.isEmpty()) {
+        photo.error = failure;
+        photo.bytes.clear();
+        return photo;
+    }
+    photo.done = done.join(QStringLiteral(", "));
+    return photo;
 }

@@ -1,17 +1,31 @@
 #pragma once
 
-// Bringing a picture file into a catalogue's Examples folder as a JPEG file. A JPEG file, whatever
-// its extension (.jpeg, .JPG), is copied byte for byte, so nothing of its quality or EXIF data is
-// lost; any other picture Qt can read (PNG, BMP, WebP...) is decoded, turned upright by its EXIF
-// orientation, and written as a JPEG file.
+// Bringing a picture file into a catalogue as a JPEG photo fitted to the photo area (PhotoFit.h).
+// The EXIF orientation is applied first. A JPEG that needs no fitting, whatever its extension
+// (.jpeg, .JPG), is taken byte for byte, so nothing of its quality or EXIF data is lost; any
+// other is decoded, turned upright, fitted and encoded as JPEG at PhotoJpegQuality. Only regular
+// files are read; the source is never changed.
 
+#include "PhotoFit.h"
+
+#include <QByteArray>
 #include <QString>
 
+// The quality the JPEG photos written are encoded at: measured visually lossless against the
+// photo it was made from (see the README's figures, from bench_photo_tools).
+inline constexpr int PhotoJpegQuality = 98;
+
 // Why source cannot become a photo of the catalogue, or an empty string when it can: it must be
-// a picture Qt can read, and a JPEG one must also decode the way Skelvo loads its photos.
+// a regular file holding a picture that can be read, and a JPEG one must also decode the way
+// Skelvo loads its photos.
 QString unusablePictureReason(const QString& source);
 
-// Writes source as the JPEG file target, which must not exist yet: an existing file is never
-// overwritten (unless replace is set), and a failed write leaves no file behind. Returns why it
-// failed, or an empty string.
-QString importPhoto(const QString& source, const QString& target, bool replace = false);
+// The JPEG bytes a photo file of the catalogue gets for source, and what was done to make them.
+struct PreparedPhoto {
+    QByteArray bytes; // empty when error is set
+    // For the line that reports it: "copied as it is", "converted from PNG to JPEG, padded to the
+    // photo area's proportions with black borders".
+    QString done;
+    QString error;
+};
+PreparedPhoto preparePhoto(const QString& source, PhotoFit fit = PhotoFit::Pad);

@@ -1,5 +1,7 @@
 #include "PhotosArguments.h"
 
+#include "UsageError.h"
+
 #include <QCommandLineParser>
 
 namespace {
@@ -20,13 +22,16 @@ PhotosArguments parsePhotosArguments(const QStringList& arguments)
                                     QString(), QStringLiteral("folder"));
     const QCommandLineOption overview(QStringLiteral("overview"));
     const QCommandLineOption replace(QStringLiteral("replace"));
+    const QCommandLineOption verify(QStringLiteral("verify"));
+    const QCommandLineOption again(QStringLiteral("again"));
+    const QCommandLineOption fit(QStringLiteral("fit"), QString(), QStringLiteral("how"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    parser.addOptions({folder, overview, replace, help, version});
+    const QCommandLineOption version(QStringList{QStringLiteral("V"), QStringLiteral("version")});
+    parser.addOptions({folder, overview, replace, verify, again, fit, help, version});
 
     // parse(), not process(): a wrong command line is ours to report, with exit status 2.
     if (!parser.parse(QStringList{QStringLiteral("skelvo-photos")} + arguments))
-        return failed(parser.errorText());
+        return failed(parserErrorText(parser, arguments));
 
     PhotosArguments result;
     if (parser.isSet(help))
@@ -46,8 +51,10 @@ PhotosArguments parsePhotosArguments(const QStringList& arguments)
         return failed(QStringLiteral("--replace goes with --overview only"));
 
     if (command == QLatin1String("list")) {
-        if (parser.isSet(overview))
-            return failed(QStringLiteral("--overview goes with add only"));
+        for (const QCommandLineOption* addOnly : {&overview, &verify, &again, &fit})
+            if (parser.isSet(*addOnly))
+                return failed(
+                    QStringLiteral("--%1 goes with add only").arg(addOnly->names().first()));
         if (!positional.isEmpty())
             return failed(QStringLiteral("list takes no arguments (%1)").arg(positional.first()));
         result.command = PhotosArguments::Command::List;
@@ -55,8 +62,18 @@ PhotosArguments parsePhotosArguments(const QStringList& arguments)
     }
     if (command != QLatin1String("add"))
         return failed(QStringLiteral("unknown command %1").arg(command));
+    result.verify = parser.isSet(verify);
+    if (parser.isSet(fit)) {
+        const std::optional<PhotoFit> how = photoFitNamed(parser.value(fit));
+        if (!how)
+            return failed(
+                QStringLiteral("--fit takes pad, crop or none, not %1").arg(parser.value(fit)));
+        result.fit = *how;
+    }
 
     if (parser.isSet(overview)) {
+        if (parser.isSet(again))
+            return failed(QStringLiteral("--again goes with example photos only"));
         if (positional.size() != 2)
             return failed(QStringLiteral("add --overview takes an abbreviation and one file"));
         result.command = PhotosArguments::Command::AddOverview;
@@ -74,38 +91,53 @@ PhotosArguments parsePhotosArguments(const QStringList& arguments)
     result.command = PhotosArguments::Command::AddExamples;
     result.abbrev = positional.at(0);
     result.files = positional.mid(2);
+    result.again = parser.isSet(again);
     return result;
 }
 
 QString photosUsage()
 {
     return QStringLiteral(
-        "Usage: skelvo-photos add [--folder F] ABBREV DOD FILE...\n"
-        "       skelvo-photos add [--folder F] --overview [--replace] ABBREV FILE\n"
+        "Usage: skelvo-photos add [--folder F] [--fit HOW] [--again] [--verify] ABBREV DOD "
+        "FILE...\n"
+        "       skelvo-photos add [--folder F] [--fit HOW] [--verify] --overview [--replace]\n"
+        "                         ABBREV FILE\n"
         "       skelvo-photos list [--folder F]\n"
         "\n"
         "Adds photos to the catalogue in F (default: the current directory), the folder that\n"
-        "holds Skelvo.cfg, under the names Skelvo finds them by.\n"
+        "holds Skelvo.cfg, under the names Skelvo finds them by, fitted to the photo area.\n"
         "\n"
         "  add ABBREV DOD FILE...  copies each FILE into Examples as the next photo of degree of\n"
         "                          damage DOD of the indicator ABBREV, in the order given, named\n"
-        "                          ABBREV_NN_PP_ + a part of its own name + .jpg; a picture\n"
-        "                          that is not JPEG is converted\n"
+        "                          ABBREV_NN_PP_ + a part of its own name + .jpg\n"
         "  add --overview ABBREV FILE\n"
         "                          makes FILE the indicator's overview photo, ABBREV.jpg; with\n"
         "                          --replace also when it has one\n"
         "  list                    prints each indicator and DOD with its photos, in the order\n"
-        "                          Skelvo shows them\n"
+        "                          Skelvo shows them (read from the photos' headers)\n"
         "\n"
         "Options:\n"
         "  -f, --folder F  the catalogue folder\n"
+        "  --fit HOW       pad (the default): black borders bring each photo to the photo\n"
+        "                  area's proportions, 757:481, so that Skelvo shows it undistorted;\n"
+        "                  crop: the long side is cut, centred; none: copied as it is\n"
+        "  --again         add a photo even when the degree holds the same bytes already\n"
+        "  --verify        load the whole catalogue as Skelvo does, before and after adding\n"
         "  -h, --help      print this help\n"
-        "  -v, --version   print the version\n"
+        "  -V, --version   print the version\n"
+        "\n"
+        "The EXIF orientation is applied first. A JPEG in the photo area's proportions (within\n"
+        "1 %), or with --fit none, is copied byte for byte; any other picture is written as JPEG\n"
+        "at quality 98. The files given are never changed. Reads JPEG, PNG, BMP, GIF, HEIC and\n"
+        "HEIF, and WebP and TIFF where qt6-image-formats-plugins is installed.\n"
         "\n"
         "Nothing is ever overwritten but an overview photo with --replace, and a degree holds at\n"
-        "most 26 photos. After a change the catalogue is loaded again the way Skelvo loads it.\n"
+        "most 26 photos. Each photo written is decoded as Skelvo decodes it, and the catalogue's\n"
+        "names are matched again as Skelvo matches them.\n"
         "\n"
-        "Exit status: 0 the catalogue has no errors or warnings, 1 it has some, 2 nothing was\n"
-        "changed: the command line is wrong, Skelvo.cfg cannot be read, or the change was\n"
-        "refused.\n");
+        "Environment: SKELVO_DECODE_THREADS, how many threads decode photos.\n"
+        "\n"
+        "Exit status: 0 the photos were added (or listed), 1 the command was refused or failed\n"
+        "(said on standard error), 2 the command line is wrong. Problems elsewhere in the\n"
+        "catalogue are printed but do not change the status.\n");
 }

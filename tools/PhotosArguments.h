@@ -1,10 +1,12 @@
 #pragma once
 
 // The command line of skelvo-photos:
-//   add [--folder F] ABBREV DOD FILE...
-//   add [--folder F] --overview [--replace] ABBREV FILE
+//   add [--folder F] [--fit pad|crop|none] [--again] [--verify] ABBREV DOD FILE...
+//   add [--folder F] [--fit pad|crop|none] [--verify] --overview [--replace] ABBREV FILE
 //   list [--folder F]
 // or --help, or --version.
+
+#include "PhotoFit.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,6 +20,9 @@ struct PhotosArguments {
     int dod = 0;                          // the degree of damage, from 1
     QStringList files;                    // the pictures to add, in the order given
     bool replace = false;                 // an overview photo may replace the one there
+    bool verify = false;                  // load the whole catalogue before and after a change
+    bool again = false;                   // a photo the degree has already may be added again
+    PhotoFit fit = PhotoFit::Pad;         // how photos are fitted to the photo area
     QString error;                        // what is wrong with the command line; empty if nothing
 };
 

@@ -1,24 +1,47 @@
 #include "PhotosCommand.h"
 
-#include "CheckReport.h"
+#include "CatalogueFileWrite.h"
 #include "ConfigurationReader.h"
+#include "DecodeThreads.h"
 #include "FolderListing.h"
+#include "MessageText.h"
+#include "PhotoDecoder.h"
 #include "PhotoImport.h"
 #include "PhotoNames.h"
 #include "PictureFolder.h"
+#include "SourceFile.h"
+#include "TerminalProgress.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <optional>
 
 namespace {
 
-PhotosOutcome refused(const QString& why)
+// The names of the catalogue's photos as Skelvo would show them: the headers of each photo read,
+// so that only the pictures it cannot show drop out; with --verify every photo decoded as Skelvo
+// decodes it.
+LoadedCatalogue loadCatalogue(const QString& folder, bool decode, TerminalProgress& output)
 {
-    return {CheckUnreadable, QString(), QStringLiteral("skelvo-photos: %1\n").arg(why)};
+    LoadOptions options;
+    options.decodeThreads = decodeThreadsFromEnvironment();
+    options.reading = decode ? PhotoReading::Pixels : PhotoReading::HeadersOnly;
+    options.progress = [&output, decode](qsizetype done, qsizetype total) {
+        output.show(done, total,
+                    decode ? QStringLiteral("photos decoded") : QStringLiteral("photos read"));
+    };
+    LoadedCatalogue loaded = readConfiguration(folder, PhotoAreaSize, options);
+    output.clear();
+    return loaded;
+}
+
+PhotosStatus refused(TerminalProgress& output, const QString& why)
+{
+    output.print(stderr, QStringLiteral("skelvo-photos: %1\n").arg(why));
+    return PhotosFailed;
 }
 
 QString unreadable(const LoadReport& report)
@@ -76,7 +99,7 @@ ShownPhotos shownPhotos(const DamageDatabase& database)
     for (int di = 1; di <= database.DICount; ++di) {
         const DamageIndicator& indicator = database.DI[di];
         shown[di].resize(indicator.DODCount + 1);
-        if (!indicator.DIPicture.isEmpty())
+        if (!indicator.DIPicture.fileName.isEmpty())
             shown[di][0].append(indicator.DIPicture.fileName);
         for (int dod = 1; dod <= indicator.DODCount; ++dod)
             for (int example = 1; example <= indicator.DOD[dod].ExampleCount; ++example)
@@ -93,16 +116,25 @@ struct ChangeTarget {
     QString refusal;
 };
 
-ChangeTarget loadTarget(const PhotosArguments& arguments)
+ChangeTarget loadTarget(const PhotosArguments& arguments, TerminalProgress& output)
 {
-    ChangeTarget target{readConfiguration(arguments.folder, PhotoAreaSize), 0, QString()};
+    ChangeTarget target{loadCatalogue(arguments.folder, arguments.verify, output), 0, QString()};
     if (!target.before.report.configurationOpened) {
         target.refusal = unreadable(target.before.report);
         return target;
     }
     target.di = findIndicator(*target.before.database, arguments.abbrev);
-    if (target.di == 0)
+    if (target.di == 0) {
         target.refusal = noIndicator(*target.before.database, arguments.abbrev);
+        return target;
+    }
+    // Skelvo itself only matches the names its picture folder lists; a name written from the
+    // abbreviation could reach outside it.
+    const QString& abbrev = target.before.database->DI[target.di].DIAbbrev;
+    if (const QString why = unplainStemReason(abbrev); !why.isEmpty())
+        target.refusal = QStringLiteral("the abbreviation %1 in Skelvo.cfg cannot begin a file "
+                                        "name: %2; no photo is written for it")
+                             .arg(quotedText(abbrev), why);
     return target;
 }
 
@@ -122,95 +154,139 @@ void removeFiles(const QStringList& paths)
         QFile::remove(path);
 }
 
-PhotosOutcome addExamples(const PhotosArguments& arguments)
+// Why the photo written to path would not show in Skelvo, or an empty string: it is decoded as
+// Skelvo decodes it.
+QString undecodable(const QString& path)
 {
-    const ChangeTarget change = loadTarget(arguments);
+    const DecodedPhoto photo = decodePhoto(path, PhotoAreaSize);
+    return photo.image.isNull() ? photo.error : QString();
+}
+
+// The photo of the degree (one of names, in examples) that holds exactly bytes, or an empty
+// string. Only regular files of the same size are read.
+QString sameBytesIn(const QString& examples, const QStringList& names, const QByteArray& bytes)
+{
+    for (const QString& name : names) {
+        const QString path = QDir(examples).filePath(name);
+        const QFileInfo info(path);
+        QByteArray held;
+        if (info.isFile() && info.size() == bytes.size() &&
+            readRegularFile(path, &held).isEmpty() && held == bytes)
+            return name;
+    }
+    return QString();
+}
+
+PhotosStatus addExamples(const PhotosArguments& arguments, TerminalProgress& output)
+{
+    const ChangeTarget change = loadTarget(arguments, output);
     if (!change.refusal.isEmpty())
-        return refused(change.refusal);
+        return refused(output, change.refusal);
     const LoadedCatalogue& before = change.before;
     const int di = change.di;
     const DamageIndicator& indicator = before.database->DI[di];
     if (arguments.dod < 1 || arguments.dod > indicator.DODCount)
-        return refused(QStringLiteral("indicator %1 has the DODs 1 to %2, not %3")
-                           .arg(indicator.DIAbbrev)
-                           .arg(indicator.DODCount)
-                           .arg(arguments.dod));
+        return refused(output, QStringLiteral("indicator %1 has the DODs 1 to %2, not %3")
+                                   .arg(indicator.DIAbbrev)
+                                   .arg(indicator.DODCount)
+                                   .arg(arguments.dod));
 
     PictureFolder photos = pictureFolder(arguments.folder);
     QStringList existing;
     for (const FolderEntry* entry : photos.claimExamples(indicator.DIAbbrev, arguments.dod))
         existing.append(entry->name);
     if (existing.size() + arguments.files.size() > DegreeOfDamage::MaxExamples)
-        return refused(QStringLiteral("DOD %1 of %2 has %3 photos; %4 more would pass the %5 "
-                                      "that Skelvo shows")
-                           .arg(arguments.dod)
-                           .arg(indicator.DIAbbrev)
-                           .arg(existing.size())
-                           .arg(arguments.files.size())
-                           .arg(DegreeOfDamage::MaxExamples));
-
-    QStringList suffixes;
-    for (const QString& file : arguments.files) {
+        return refused(output, QStringLiteral("DOD %1 of %2 has %3 photos; %4 more would pass the "
+                                              "%5 that Skelvo shows")
+                                   .arg(arguments.dod)
+                                   .arg(indicator.DIAbbrev)
+                                   .arg(existing.size())
+                                   .arg(arguments.files.size())
+                                   .arg(DegreeOfDamage::MaxExamples));
+    for (const QString& file : arguments.files)
         if (const QString why = unusablePictureReason(file); !why.isEmpty())
-            return refused(QStringLiteral("%1: %2").arg(file, why));
-        suffixes.append(nameSuffix(file));
-    }
-    const QStringList names =
-        nextExampleNames(indicator.DIAbbrev, arguments.dod, existing, suffixes);
+            return refused(output, QStringLiteral("%1: %2").arg(file, why));
 
     const QString examples = examplesPath(arguments.folder, photos);
     if (!QDir().mkpath(examples))
-        return refused(QStringLiteral("cannot make the folder %1").arg(examples));
-    for (const QString& name : names)
-        if (entryExists(examples, name))
-            return refused(QStringLiteral("%1/%2 is there already").arg(photos.name(), name));
+        return refused(output, QStringLiteral("cannot make the folder %1").arg(examples));
 
+    // One photo after another, each line printed when its photo is in place.
+    ShownPhotos expected = shownPhotos(*before.database);
+    const qsizetype shownBefore = expected[di][arguments.dod].size();
+    PhotosStatus status = PhotosDone;
     QStringList written;
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const QString target = QDir(examples).filePath(names.at(i));
-        if (const QString why = importPhoto(arguments.files.at(i), target); !why.isEmpty()) {
-            removeFiles(written);
-            return refused(QStringLiteral("cannot write %1: %2").arg(target, why));
+    QStringList added;
+    for (const QString& file : arguments.files) {
+        const QString name =
+            nextExampleNames(indicator.DIAbbrev, arguments.dod, existing, {nameSuffix(file)})
+                .first();
+        const QString target = QDir(examples).filePath(name);
+        if (entryExists(examples, name)) {
+            status = refused(output, QStringLiteral("%1: not added: %2/%3 is there already")
+                                         .arg(file, photos.name(), name));
+            continue;
+        }
+        const PreparedPhoto photo = preparePhoto(file, arguments.fit);
+        if (!photo.error.isEmpty()) {
+            status = refused(output, QStringLiteral("%1: not added: %2").arg(file, photo.error));
+            continue;
+        }
+        if (const QString same = sameBytesIn(examples, existing, photo.bytes);
+            !same.isEmpty() && !arguments.again) {
+            status = refused(output, QStringLiteral("%1: not added: %2/%3 of DOD %4 of %5 is the "
+                                                    "same photo; --again adds it all the same")
+                                         .arg(file, photos.name(), same)
+                                         .arg(arguments.dod)
+                                         .arg(indicator.DIAbbrev));
+            continue;
+        }
+        if (const QString why = writeNewFile(target, photo.bytes); !why.isEmpty()) {
+            status = refused(
+                output,
+                QStringLiteral("%1: not added: cannot write %2: %3").arg(file, target, why));
+            continue;
+        }
+        if (const QString why = undecodable(target); !why.isEmpty()) {
+            QFile::remove(target);
+            status = refused(output, QStringLiteral("%1: not added: Skelvo could not show it as "
+                                                    "written (%2)")
+                                         .arg(file, why));
+            continue;
         }
         written.append(target);
+        added.append(name);
+        existing.append(name);
+        output.print(stdout,
+                     QStringLiteral("Added %1/%2 from %3: photo %4 of %5 DOD %6 \"%7\"; %8\n")
+                         .arg(photos.name(), name, file)
+                         .arg(shownBefore + added.size())
+                         .arg(indicator.DIAbbrev)
+                         .arg(arguments.dod)
+                         .arg(indicator.DOD[arguments.dod].DODDescription, photo.done));
     }
 
     // The new photos must be the degree's last ones, in the order given, and show nowhere else.
-    ShownPhotos expected = shownPhotos(*before.database);
-    expected[di][arguments.dod] += names;
-    const LoadedCatalogue after = readConfiguration(arguments.folder, PhotoAreaSize);
+    expected[di][arguments.dod] += added;
+    const LoadedCatalogue after = loadCatalogue(arguments.folder, arguments.verify, output);
     if (shownPhotos(*after.database) != expected) {
         removeFiles(written);
-        return refused(QStringLiteral("the catalogue would not show the new photos as the last of "
-                                      "DOD %1 of %2 and nowhere else, so they were taken out "
+        return refused(output,
+                       QStringLiteral("the catalogue would not show the new photos as the last "
+                                      "of DOD %1 of %2 and nowhere else, so they were taken out "
                                       "again (%3)")
                            .arg(arguments.dod)
-                           .arg(indicator.DIAbbrev, names.join(QStringLiteral(", "))));
+                           .arg(indicator.DIAbbrev, added.join(QStringLiteral(", "))));
     }
-
-    QString out;
-    const qsizetype firstPlace = expected[di][arguments.dod].size() - names.size() + 1;
-    for (qsizetype i = 0; i < names.size(); ++i)
-        out += QStringLiteral("Added %1/%2 from %3: photo %4 of %5 DOD %6 \"%7\"\n")
-                   .arg(photos.name(), names.at(i), arguments.files.at(i))
-                   .arg(firstPlace + i)
-                   .arg(indicator.DIAbbrev)
-                   .arg(arguments.dod)
-                   .arg(indicator.DOD[arguments.dod].DODDescription);
-    return {checkStatus(after.report), out + problemLines(after.report), QString()};
+    output.print(stdout, problemLines(after.report));
+    return status;
 }
 
-QByteArray fileBytes(const QString& path)
+PhotosStatus addOverview(const PhotosArguments& arguments, TerminalProgress& output)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-PhotosOutcome addOverview(const PhotosArguments& arguments)
-{
-    const ChangeTarget change = loadTarget(arguments);
+    const ChangeTarget change = loadTarget(arguments, output);
     if (!change.refusal.isEmpty())
-        return refused(change.refusal);
+        return refused(output, change.refusal);
     const LoadedCatalogue& before = change.before;
     const int di = change.di;
     const DamageIndicator& indicator = before.database->DI[di];
@@ -220,43 +296,53 @@ PhotosOutcome addOverview(const PhotosArguments& arguments)
     const std::optional<QString> existing =
         claimed ? std::optional<QString>(claimed->name) : std::nullopt;
     if (existing && !arguments.replace)
-        return refused(QStringLiteral("%1 has an overview photo already, %2; --replace replaces it")
+        return refused(output,
+                       QStringLiteral("%1 has an overview photo already, %2; --replace replaces it")
                            .arg(indicator.DIAbbrev, photos.shownName(*existing)));
     const QString& source = arguments.files.first();
     if (const QString why = unusablePictureReason(source); !why.isEmpty())
-        return refused(QStringLiteral("%1: %2").arg(source, why));
+        return refused(output, QStringLiteral("%1: %2").arg(source, why));
 
     const QString examples = examplesPath(arguments.folder, photos);
     if (!QDir().mkpath(examples))
-        return refused(QStringLiteral("cannot make the folder %1").arg(examples));
+        return refused(output, QStringLiteral("cannot make the folder %1").arg(examples));
     // A replaced photo keeps its file name, so that no second name of another case appears.
     const QString name = existing ? *existing : indicator.DIAbbrev + QStringLiteral(".jpg");
     const QString target = QDir(examples).filePath(name);
-    const QByteArray previous = existing ? fileBytes(target) : QByteArray();
-    if (const QString why = importPhoto(source, target, existing.has_value()); !why.isEmpty())
-        return refused(QStringLiteral("cannot write %1: %2").arg(target, why));
+    const PreparedPhoto photo = preparePhoto(source, arguments.fit);
+    if (!photo.error.isEmpty())
+        return refused(output, QStringLiteral("%1: %2").arg(source, photo.error));
+    std::optional<FileReplacement> replacement;
+    if (existing) {
+        replacement.emplace(target, photo.bytes);
+        if (!replacement->error().isEmpty())
+            return refused(output,
+                           QStringLiteral("cannot write %1: %2").arg(target, replacement->error()));
+    } else if (const QString why = writeNewFile(target, photo.bytes); !why.isEmpty()) {
+        return refused(output, QStringLiteral("cannot write %1: %2").arg(target, why));
+    }
 
     ShownPhotos expected = shownPhotos(*before.database);
     expected[di][0] = QStringList{name};
-    const LoadedCatalogue after = readConfiguration(arguments.folder, PhotoAreaSize);
-    if (shownPhotos(*after.database) != expected) {
-        if (existing) {
-            QSaveFile restore(target);
-            if (restore.open(QIODevice::WriteOnly))
-                restore.write(previous);
-            restore.commit();
-        } else {
+    const QString notShown = undecodable(target);
+    const LoadedCatalogue after = loadCatalogue(arguments.folder, arguments.verify, output);
+    if (!notShown.isEmpty() || shownPhotos(*after.database) != expected) {
+        if (replacement)
+            replacement->takeBack();
+        else
             QFile::remove(target);
-        }
-        return refused(QStringLiteral("the catalogue would not show %1 as the overview photo of "
-                                      "%2 and nowhere else, so the change was taken back")
-                           .arg(photos.shownName(name), indicator.DIAbbrev));
+        return refused(output, QStringLiteral("the catalogue would not show %1 as the overview "
+                                              "photo of %2 and nowhere else, so the change was "
+                                              "taken back")
+                                   .arg(photos.shownName(name), indicator.DIAbbrev));
     }
-    const QString out =
-        QStringLiteral("%1 %2 from %3: the overview photo of %4 \"%5\"\n")
-            .arg(existing ? QStringLiteral("Replaced") : QStringLiteral("Added"),
-                 photos.shownName(name), source, indicator.DIAbbrev, indicator.DIName);
-    return {checkStatus(after.report), out + problemLines(after.report), QString()};
+    output.print(stdout,
+                 QStringLiteral("%1 %2 from %3: the overview photo of %4 \"%5\"; %6\n")
+                         .arg(existing ? QStringLiteral("Replaced") : QStringLiteral("Added"),
+                              photos.shownName(name), source, indicator.DIAbbrev, indicator.DIName,
+                              photo.done) +
+                     problemLines(after.report));
+    return PhotosDone;
 }
 
 QString photoListing(const DamageDatabase& database, const LoadReport& report)
@@ -267,8 +353,8 @@ QString photoListing(const DamageDatabase& database, const LoadReport& report)
         const DamageIndicator& indicator = database.DI[di];
         out << "Indicator " << di << " " << indicator.DIAbbrev << ": " << indicator.DIName << "\n";
         out << "  Overview: "
-            << (indicator.DIPicture.isEmpty() ? QStringLiteral("none")
-                                              : indicator.DIPicture.fileName)
+            << (indicator.DIPicture.fileName.isEmpty() ? QStringLiteral("none")
+                                                       : indicator.DIPicture.fileName)
             << "\n";
         for (int dod = 1; dod <= indicator.DODCount; ++dod) {
             const DegreeOfDamage& degree = indicator.DOD[dod];
@@ -288,28 +374,30 @@ QString photoListing(const DamageDatabase& database, const LoadReport& report)
     return text + problemLines(report);
 }
 
-PhotosOutcome listPhotos(const PhotosArguments& arguments)
+// Names need no pixels: the photos' headers are read, none is decoded.
+PhotosStatus listPhotos(const PhotosArguments& arguments, TerminalProgress& output)
 {
-    const LoadedCatalogue loaded = readConfiguration(arguments.folder, PhotoAreaSize);
+    const LoadedCatalogue loaded = loadCatalogue(arguments.folder, false, output);
     if (!loaded.report.configurationOpened)
-        return refused(unreadable(loaded.report));
-    return {checkStatus(loaded.report), photoListing(*loaded.database, loaded.report), QString()};
+        return refused(output, unreadable(loaded.report));
+    output.print(stdout, photoListing(*loaded.database, loaded.report));
+    return PhotosDone;
 }
 
 } // namespace
 
-PhotosOutcome runPhotosCommand(const PhotosArguments& arguments)
+PhotosStatus runPhotosCommand(const PhotosArguments& arguments, TerminalProgress& output)
 {
     switch (arguments.command) {
     case PhotosArguments::Command::AddExamples:
-        return addExamples(arguments);
+        return addExamples(arguments, output);
     case PhotosArguments::Command::AddOverview:
-        return addOverview(arguments);
+        return addOverview(arguments, output);
     case PhotosArguments::Command::List:
-        return listPhotos(arguments);
+        return listPhotos(arguments, output);
     case PhotosArguments::Command::Help:
     case PhotosArguments::Command::Version:
         break;
     }
-    return refused(QStringLiteral("no command to run"));
+    return refused(output, QStringLiteral("no command to run"));
 }

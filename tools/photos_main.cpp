@@ -2,13 +2,25 @@
 // lists them as Skelvo shows them. See PhotosArguments.h for the command line and
 // PhotosCommand.h for what each command does.
 
-#include "CheckReport.h"
 #include "PhotosArguments.h"
 #include "PhotosCommand.h"
 #include "SkelvoVersion.h"
+#include "TerminalProgress.h"
 #include "ToolOutput.h"
+#include "UsageError.h"
 
 #include <QCoreApplication>
+
+namespace {
+
+const QString Program = QStringLiteral("skelvo-photos");
+
+int finished(int status)
+{
+    return closeStandardOutput(Program) ? status : int(PhotosFailed);
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -18,21 +30,21 @@ int main(int argc, char* argv[])
 
     const PhotosArguments arguments = parsePhotosArguments(application.arguments().mid(1));
     if (!arguments.error.isEmpty()) {
-        writeOutput(
-            stderr,
-            QStringLiteral("skelvo-photos: %1\n\n%2").arg(arguments.error, photosUsage()).toUtf8());
-        return CheckUnreadable;
+        writeOutput(stderr, usageErrorLine(Program, arguments.error).toUtf8());
+        return PhotosUsage;
     }
     if (arguments.command == PhotosArguments::Command::Help) {
         writeOutput(stdout, photosUsage().toUtf8());
-        return CheckClean;
+        return finished(PhotosDone);
     }
     if (arguments.command == PhotosArguments::Command::Version) {
         writeOutput(stdout, QStringLiteral("skelvo-photos %1\n").arg(SkelvoVersion).toUtf8());
-        return CheckClean;
+        return finished(PhotosDone);
     }
-    const PhotosOutcome outcome = runPhotosCommand(arguments);
-    writeOutput(stdout, outcome.out.toUtf8());
-    writeOutput(stderr, outcome.err.toUtf8());
-    return outcome.status;
+    PhotosStatus status = PhotosDone;
+    {
+        TerminalProgress output(Program);
+        status = runPhotosCommand(arguments, output);
+    }
+    return finished(status);
 }

@@ -64,8 +64,10 @@ void TestHostilePhotos::eachLeftOutAlone()
     QFETCH(int, threads);
 
     // A decode budget of 256 MB.
-    const LoadedCatalogue loaded = readConfiguration(m_fixture.folder(), PhotoAreaSize, threads, {},
-                                                     LoadMemory::of(qint64(1) << 30));
+    LoadOptions options;
+    options.decodeThreads = threads;
+    options.memory = LoadMemory::of(qint64(1) << 30);
+    const LoadedCatalogue loaded = readConfiguration(m_fixture.folder(), PhotoAreaSize, options);
 
     QStringList held;
     for (int photo = 0; photo < OrdinaryPhotos; ++photo)

@@ -54,6 +54,8 @@ private slots:
     void stopped();
     void sameCatalogueWhenMemoryIsShort_data();
     void sameCatalogueWhenMemoryIsShort();
+    void headersNameTheSamePhotos_data();
+    void headersNameTheSamePhotos();
 
 private:
     CatalogueFixture m_fixture;
@@ -192,16 +194,16 @@ void TestParallelLoad::sameCatalogueWhenMemoryIsShort()
                               .arg(k < 20 ? 1 : 2, 2, 10, QLatin1Char('0'))
                               .arg(k, 2, 10, QLatin1Char('0')),
                           photo);
-    const LoadMemory memory = LoadMemory::of(64 << 20);
-
-    const LoadedCatalogue sequential =
-        readConfiguration(fixture.folder(), PhotoAreaSize, 1, {}, memory);
-    const LoadedCatalogue parallel =
-        readConfiguration(fixture.folder(), PhotoAreaSize, threads, {}, memory);
+    LoadOptions options;
+    options.memory = LoadMemory::of(64 << 20);
+    options.decodeThreads = 1;
+    const LoadedCatalogue sequential = readConfiguration(fixture.folder(), PhotoAreaSize, options);
+    options.decodeThreads = threads;
+    const LoadedCatalogue parallel = readConfiguration(fixture.folder(), PhotoAreaSize, options);
 
     const qsizetype held = describeExamples(*sequential.database).size();
     QVERIFY2(held > 10 && held < 40, qPrintable(QString::number(held)));
-    QVERIFY(qint64(held) * 757 * 481 * 4 <= memory.heldBytes);
+    QVERIFY(qint64(held) * 757 * 481 * 4 <= options.memory->heldBytes);
     QCOMPARE(problemLines(sequential.report).last(),
              QStringLiteral("Examples: error: out of memory after %1 photos; Examples/GS_02_%2.jpg "
                             "and later photos are not loaded")
@@ -209,6 +211,44 @@ void TestParallelLoad::sameCatalogueWhenMemoryIsShort()
                  .arg(held, 2, 10, QLatin1Char('0')));
     QCOMPARE(describeExamples(*parallel.database), describeExamples(*sequential.database));
     QCOMPARE(problemLines(parallel.report), problemLines(sequential.report));
+}
+
+void TestParallelLoad::headersNameTheSamePhotos_data()
+{
+    sameCatalogueWhateverTheThreads_data();
+    QTest::newRow("1 thread") << 1;
+}
+
+// Read from the headers alone, the same photos take the same slots and the same refusals are
+// reported, with no image held and no pixel decoded: the JPEG cut short within its pixels is
+// named, and only the warning of its damage is missing. Progress counts every photo once.
+void TestParallelLoad::headersNameTheSamePhotos()
+{
+    QFETCH(int, threads);
+    const LoadedCatalogue decoded = loadCatalogue(m_fixture, PhotoAreaSize, 1);
+    QList<std::pair<qsizetype, qsizetype>> steps;
+    LoadOptions options;
+    options.decodeThreads = threads;
+    options.reading = PhotoReading::HeadersOnly;
+    options.progress = [&steps](qsizetype done, qsizetype total) {
+        steps.append({done, total});
+    };
+    const LoadedCatalogue named = readConfiguration(m_fixture.folder(), PhotoAreaSize, options);
+
+    const QList<HeldPhoto> expected = heldPhotos(*decoded.database);
+    const QList<HeldPhoto> actual = heldPhotos(*named.database);
+    QCOMPARE(actual.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QCOMPARE(actual[i].place, expected[i].place);
+        QVERIFY2(actual[i].image.isNull(), qPrintable(actual[i].place));
+    }
+    QStringList expectedProblems = problemLines(decoded.report);
+    expectedProblems.removeAt(1); // GS_01_07.jpg: damaged
+    QCOMPARE(problemLines(named.report), expectedProblems);
+
+    QCOMPARE(steps.size(), 33); // GS.jpg, GS_01_00 to GS_01_29, GS_02, BF_01
+    for (qsizetype i = 0; i < steps.size(); ++i)
+        QCOMPARE(steps[i], (std::pair<qsizetype, qsizetype>(i + 1, 33)));
 }
 
 QTEST_GUILESS_MAIN(TestParallelLoad)

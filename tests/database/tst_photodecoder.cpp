@@ -7,6 +7,7 @@
 #include "PhotoDecodeQueue.h"
 #include "PhotoDecoder.h"
 #include "PictureSamples.h"
+#include "TestPictures.h"
 
 #include <QtTest>
 
@@ -70,24 +71,6 @@ QByteArray withDeclaredSize(QByteArray jpeg, QSize size)
     return jpeg;
 }
 
-// The same JPEG with an EXIF block giving the orientation (6: turn clockwise to show it).
-QByteArray withOrientation(const QByteArray& jpeg, int orientation)
-{
-    QByteArray exif("Exif\0\0", 6);
-    exif += QByteArray("II*\0\x08\0\0\0", 8);          // little-endian TIFF, first IFD at 8
-    exif += QByteArray("\x01\0", 2);                   // one entry
-    exif += QByteArray("\x12\x01\x03\0\x01\0\0\0", 8); // orientation, SHORT, count 1
-    exif += char(orientation);
-    exif += QByteArray("\0\0\0", 3);
-    exif += QByteArray("\0\0\0\0", 4); // no next IFD
-    QByteArray segment("\xFF\xE1");
-    const int length = int(exif.size()) + 2;
-    segment += char(length >> 8);
-    segment += char(length & 0xFF);
-    segment += exif;
-    return jpeg.left(2) + segment + jpeg.mid(2); // right after the start-of-image marker
-}
-
 QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
 {
     const QString path = dir.filePath(name);
@@ -114,6 +97,8 @@ private slots:
     void unreadableFiles_data();
     void unreadableFiles();
     void unreadableWithoutPermission();
+    void headersRefuseAlike_data();
+    void headersRefuseAlike();
     void damagedPhotoKeptWithWarning();
     void readerMessagesCapturedPerThread();
     void warningsBelongToTheirOwnDecode();
@@ -264,6 +249,32 @@ void TestPhotoDecoder::unreadableFiles()
         QVERIFY2(photo.error.startsWith(QStringLiteral("damaged (")), qPrintable(photo.error));
     else
         QCOMPARE(photo.error, error);
+}
+
+void TestPhotoDecoder::headersRefuseAlike_data()
+{
+    // The same files again, the named pipe made anew.
+    QFile::remove(m_dir.filePath(QStringLiteral("pipe")));
+    QFile::remove(m_dir.filePath(QStringLiteral("link to pipe.jpg")));
+    unreadableFiles_data();
+}
+
+// What the headers can tell, they tell as decoding does: every file here is refused for the same
+// reason, without a pixel decoded.
+void TestPhotoDecoder::headersRefuseAlike()
+{
+    QFETCH(QString, path);
+    QFETCH(DecodedPhoto::Failure, failure);
+    QFETCH(QString, error);
+
+    const DecodedPhoto headers = readPhotoHeaders(path);
+
+    QVERIFY(headers.image.isNull());
+    QCOMPARE(headers.failure, failure);
+    if (failure == DecodedPhoto::Failure::Damaged)
+        QVERIFY2(headers.error.startsWith(QStringLiteral("damaged (")), qPrintable(headers.error));
+    else
+        QCOMPARE(headers.error, error);
 }
 
 void TestPhotoDecoder::unreadableWithoutPermission()
@@ -643,7 +654,7 @@ void TestPhotoDecoder::queueRunsLargeDecodesAlone()
     // time, and every one of them decodes.
     const QString path =
         writeFile(m_dir, QStringLiteral("large.jpg"), jpegBytes(detailedImage(QSize(4032, 3024))));
-    PhotoDecodeQueue queue(QSize(757, 481), 8, LoadMemory::of(96 << 20));
+    PhotoDecodeQueue queue(QSize(757, 481), 8, PhotoReading::Pixels, LoadMemory::of(96 << 20));
     QList<int> tickets;
     for (int photo = 0; photo < 12; ++photo)
         tickets << queue.submit(path);

@@ -102,6 +102,15 @@ private:
 
 CatalogueFolder* folder = nullptr;
 
+// One decode thread, so that a run is repeatable.
+LoadOptions fuzzOptions()
+{
+    LoadOptions options;
+    options.decodeThreads = 1;
+    options.memory = FuzzMemory;
+    return options;
+}
+
 void failOn(const QStringList& violations, QByteArrayView input)
 {
     if (violations.isEmpty())
@@ -129,8 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArrayView input(reinterpret_cast<const char*>(data), qsizetype(size));
     writeFile(folder->configurationPath(), input);
 
-    const LoadedCatalogue loaded =
-        readConfiguration(folder->path(), LargestPhoto, 1, {}, FuzzMemory);
+    const LoadedCatalogue loaded = readConfiguration(folder->path(), LargestPhoto, fuzzOptions());
     failOn(catalogueViolations(loaded, input, LargestPhoto), input);
 
     const QString summary = checkSummary(*loaded.database, loaded.report);

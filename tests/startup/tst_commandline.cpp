@@ -39,11 +39,14 @@ QProcessEnvironment skelvoEnvironment(const QString& platform, const QString& di
     return environment;
 }
 
-// Runs skelvo to its end.
-Run runSkelvo(const QStringList& arguments, const QString& platform, const QString& display = {})
+// Runs skelvo to its end; its standard output goes to outputFile when one is given.
+Run runSkelvo(const QStringList& arguments, const QString& platform, const QString& display = {},
+              const QString& outputFile = {})
 {
     QProcess process;
     process.setProcessEnvironment(skelvoEnvironment(platform, display));
+    if (!outputFile.isEmpty())
+        process.setStandardOutputFile(outputFile);
     process.start(QStringLiteral(SKELVO), arguments);
     Run run;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
@@ -65,6 +68,8 @@ class TestCommandLine : public QObject {
 private slots:
     void answeredWithoutDisplay_data();
     void answeredWithoutDisplay();
+    void answerNotWritten_data();
+    void answerNotWritten();
     void noDisplay_data();
     void noDisplay();
     void wrongCommandLine_data();
@@ -106,6 +111,24 @@ void TestCommandLine::answeredWithoutDisplay()
     if (wholeOutput)
         QCOMPARE(run.out, outputStart);
     QCOMPARE(run.err, QByteArray());
+}
+
+// An answer lost to a full disk is a failure, said on standard error.
+void TestCommandLine::answerNotWritten_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::newRow("--help") << QStringLiteral("--help");
+    QTest::newRow("--version") << QStringLiteral("--version");
+}
+
+void TestCommandLine::answerNotWritten()
+{
+    QFETCH(QString, option);
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        QSKIP("needs /dev/full");
+    const Run run = runSkelvo({option}, QStringLiteral("xcb"), {}, QStringLiteral("/dev/full"));
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, QByteArray("skelvo: cannot write the output: No space left on device\n"));
 }
 
 // Qt would abort (status 134) with several lines about platform plug-ins.

@@ -103,6 +103,8 @@ private slots:
     void answersWithoutMakingAnything_data();
     void answersWithoutMakingAnything();
     void refusesWithoutHome();
+    void refusesUnknownOptions_data();
+    void refusesUnknownOptions();
 };
 
 void TestDesktopLauncher::catalogueFolder_data()
@@ -231,6 +233,33 @@ void TestDesktopLauncher::refusesWithoutHome()
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, QByteArray());
     QVERIFY2(run.err.contains("skelvo-desktop: HOME is not set"), run.err.constData());
+}
+
+// Refused in one line that names the option as typed, before any folder is made; Qt's own
+// options are Skelvo's, and -V, not -v, is --version.
+void TestDesktopLauncher::refusesUnknownOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("option");
+    QTest::newRow("--bogus") << QStringList{"--bogus"} << QByteArray("--bogus");
+    QTest::newRow("-v") << QStringList{"-v"} << QByteArray("-v");
+    QTest::newRow("after a Qt option")
+        << QStringList{"-style", "fusion", "--bogus=1"} << QByteArray("--bogus=1");
+}
+
+void TestDesktopLauncher::refusesUnknownOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, option);
+    LauncherFixture fixture;
+    const LauncherRun run = fixture.run(arguments, fixture.home());
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.err, "skelvo-desktop: unknown option " + option +
+                          " (skelvo-desktop --help shows the usage)\n");
+    QCOMPARE(QDir(fixture.home()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestDesktopLauncher)

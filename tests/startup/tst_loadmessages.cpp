@@ -200,6 +200,8 @@ private slots:
     void problemBox();
     void problemBoxWithinScreen_data();
     void problemBoxWithinScreen();
+    void loosePhotosNoticed_data();
+    void loosePhotosNoticed();
 
 private:
     std::unique_ptr<StartUp> m_startUp;
@@ -490,6 +492,44 @@ void TestLoadMessages::problemBoxWithinScreen()
     QTextCursor end = list->textCursor();
     end.movePosition(QTextCursor::End);
     QVERIFY(list->viewport()->rect().contains(list->cursorRect(end)));
+}
+
+// Photos dropped into Examples under names that match nothing show nowhere in the window: one
+// notice says how many there are and what lists them, in the box and on standard error.
+void TestLoadMessages::loosePhotosNoticed_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("count");
+    QTest::newRow("one") << QStringList{"IMG_1252.JPG"} << "1 file belongs to";
+    QTest::newRow("a phone's and a PNG")
+        << QStringList{"IMG_1252.JPG", "SBO_06.png"} << "2 files belong to";
+}
+
+void TestLoadMessages::loosePhotosNoticed()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, count);
+    CatalogueFixture catalogue;
+    catalogue.writeConfiguration(CatalogueFixture::workedExample());
+    for (const QString& name : files)
+        catalogue.writePhoto(name);
+    m_startUp = std::make_unique<StartUp>(catalogue.folder());
+
+    ErrorCapture errors;
+    QCOMPARE(m_startUp->run(), 0);
+    const QString printed = errors.text();
+    QVERIFY(!m_startUp->report().hasErrorsOrWarnings());
+    const QString notice = QStringLiteral("Examples: notice: ") + count +
+                           QStringLiteral(" no indicator or degree of damage, so ");
+    const QString command = QStringLiteral("; for the list, with the names they would need, run "
+                                           "skelvo-check in ") +
+                            QDir::toNativeSeparators(QDir(catalogue.folder()).absolutePath());
+    QVERIFY2(printed.contains(notice) && printed.contains(command + u'\n'), qPrintable(printed));
+
+    ProblemBox* box = m_startUp->problemBox();
+    QVERIFY(box);
+    QVERIFY2(box->problems().contains(notice), qPrintable(box->problems()));
+    QVERIFY2(box->problems().endsWith(command), qPrintable(box->problems()));
 }
 
 QTEST_MAIN(TestLoadMessages)

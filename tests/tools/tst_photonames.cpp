@@ -2,6 +2,7 @@
 // (names compared after upper-casing), and in the order given; and the part of the original name
 // they keep.
 
+#include "FolderListing.h"
 #include "PhotoNames.h"
 
 #include <QTest>
@@ -12,6 +13,8 @@ class TestPhotoNames : public QObject {
 private slots:
     void nextNames_data();
     void nextNames();
+    void namesStayShort_data();
+    void namesStayShort();
     void suffix_data();
     void suffix();
 };
@@ -54,6 +57,32 @@ void TestPhotoNames::nextNames()
 
     const QStringList names = nextExampleNames(QStringLiteral("GS"), 1, existing, suffixes);
     QCOMPARE(names, expected);
+}
+
+void TestPhotoNames::namesStayShort_data()
+{
+    QTest::addColumn<QString>("first"); // the one photo of the degree to begin with
+    QTest::addColumn<int>("longest");   // characters any later name may have
+    QTest::newRow("after a name that sorts after every place") << "GS_01_zz.jpg" << 26;
+    QTest::newRow("after a long name") << "GS_01_zz_02_IMG_1234_IMG_1234_x.jpg" << 36;
+}
+
+// Photo after photo added and the one before taken out again, as a surveyor trying photos out
+// does: each new name sorts after the one there, and names do not grow towards the file name
+// limit while places are free.
+void TestPhotoNames::namesStayShort()
+{
+    QFETCH(QString, first);
+    QFETCH(int, longest);
+    const QStringList suffixes{"IMG_1234", "a", "z", "photo"};
+    QString last = first;
+    for (int add = 0; add < 60; ++add) {
+        const QString name =
+            nextExampleNames(QStringLiteral("GS"), 1, {last}, {suffixes.at(add % 4)}).first();
+        QVERIFY2(comesBeforeInListing(last, name), qPrintable(last + u' ' + name));
+        QVERIFY2(name.size() <= longest, qPrintable(name));
+        last = name;
+    }
 }
 
 void TestPhotoNames::suffix_data()

@@ -26,11 +26,15 @@ struct CheckRun {
     QByteArray err;
 };
 
-// Runs skelvo-check with arguments in workingFolder.
-CheckRun runCheckIn(const QString& workingFolder, const QStringList& arguments)
+// Runs skelvo-check with arguments in workingFolder; its standard output goes to outputFile when
+// one is given.
+CheckRun runCheckIn(const QString& workingFolder, const QStringList& arguments,
+                    const QString& outputFile = {})
 {
     QProcess process;
     process.setWorkingDirectory(workingFolder);
+    if (!outputFile.isEmpty())
+        process.setStandardOutputFile(outputFile);
     process.start(QStringLiteral(SKELVO_CHECK), arguments);
     CheckRun run;
     run.finished = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit;
@@ -42,12 +46,13 @@ CheckRun runCheckIn(const QString& workingFolder, const QStringList& arguments)
 
 // Runs skelvo-check with arguments, "{folder}" standing for the catalogue folder. Without a
 // folder argument it runs inside the catalogue folder, otherwise in an empty folder of its own.
-CheckRun runCheck(const CatalogueFixture& catalogue, QStringList arguments)
+CheckRun runCheck(const CatalogueFixture& catalogue, QStringList arguments,
+                  const QString& outputFile = {})
 {
     QTemporaryDir elsewhere;
     const bool folderGiven = arguments.contains(FolderArgument);
     arguments.replaceInStrings(FolderArgument, catalogue.folder());
-    return runCheckIn(folderGiven ? elsewhere.path() : catalogue.folder(), arguments);
+    return runCheckIn(folderGiven ? elsewhere.path() : catalogue.folder(), arguments, outputFile);
 }
 
 // The worked example with a large overview photo, one example photo, a photo whose DOD number
@@ -163,6 +168,10 @@ private slots:
     void exitStatus();
     void usageErrors_data();
     void usageErrors();
+    void noSuchFolder_data();
+    void noSuchFolder();
+    void writeErrors_data();
+    void writeErrors();
     void informationRequests_data();
     void informationRequests();
     void jsonOfWorkedExample();
@@ -224,18 +233,25 @@ void TestSkelvoCheck::exitStatus()
 void TestSkelvoCheck::usageErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("what");
 
-    QTest::newRow("unknown option") << QStringList{QStringLiteral("--frobnicate"), FolderArgument};
-    QTest::newRow("two folders") << QStringList{FolderArgument, FolderArgument};
-    QTest::newRow("two folders with --json")
-        << QStringList{FolderArgument, QStringLiteral("--json"), FolderArgument};
-    QTest::newRow("a value for --json")
-        << QStringList{QStringLiteral("--json=yes"), FolderArgument};
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("--frobnicate"), FolderArgument}
+                                    << QByteArray("unknown option --frobnicate");
+    QTest::newRow("unknown option with a value") << QStringList{QStringLiteral("--frobnicate=1")}
+                                                 << QByteArray("unknown option --frobnicate");
+    QTest::newRow("-v is no option")
+        << QStringList{QStringLiteral("-v"), FolderArgument} << QByteArray("unknown option -v");
+    QTest::newRow("two folders") << QStringList{FolderArgument, QStringLiteral("other")}
+                                 << QByteArray("more than one folder given ({folder} other)");
+    QTest::newRow("a value for --json") << QStringList{QStringLiteral("--json=yes"), FolderArgument}
+                                        << QByteArray("--json takes no value");
 }
 
+// One line that names what is wrong as it was typed, and where the usage is; not the usage.
 void TestSkelvoCheck::usageErrors()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, what);
 
     CatalogueFixture catalogue;
     catalogue.writeConfiguration(CatalogueFixture::workedExample());
@@ -244,7 +260,56 @@ void TestSkelvoCheck::usageErrors()
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, 2);
     QVERIFY(run.out.isEmpty());
-    QVERIFY(run.err.contains("Usage: skelvo-check"));
+    what.replace("{folder}", catalogue.folder().toUtf8());
+    QCOMPARE(run.err, "skelvo-check: " + what + " (skelvo-check --help shows the usage)\n");
+}
+
+// No folder means no catalogue to report on: no report, an error and status 2.
+void TestSkelvoCheck::noSuchFolder_data()
+{
+    QTest::addColumn<QString>("folder"); // in the catalogue folder
+    QTest::addColumn<QByteArray>("what");
+    QTest::newRow("missing") << QStringLiteral("nowhere") << QByteArray("does not exist");
+    QTest::newRow("a file") << QStringLiteral("Skelvo.cfg") << QByteArray("is not a folder");
+}
+
+void TestSkelvoCheck::noSuchFolder()
+{
+    QFETCH(QString, folder);
+    QFETCH(QByteArray, what);
+    CatalogueFixture catalogue;
+    catalogue.writeConfiguration(CatalogueFixture::workedExample());
+    for (const QStringList& arguments : {QStringList{folder}, QStringList{"--json", folder}}) {
+        const CheckRun run = runCheckIn(catalogue.folder(), arguments);
+        QVERIFY(run.finished);
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(run.err, "skelvo-check: " + folder.toUtf8() + ' ' + what + '\n');
+    }
+}
+
+// Output that cannot be written is a failure, said on standard error, never status 0.
+void TestSkelvoCheck::writeErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("summary") << QStringList{FolderArgument};
+    QTest::newRow("json") << QStringList{QStringLiteral("--json"), FolderArgument};
+    QTest::newRow("--version") << QStringList{QStringLiteral("--version")};
+    QTest::newRow("--help") << QStringList{QStringLiteral("--help")};
+}
+
+void TestSkelvoCheck::writeErrors()
+{
+    QFETCH(QStringList, arguments);
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        QSKIP("needs /dev/full");
+    CatalogueFixture catalogue;
+    catalogue.writeConfiguration(CatalogueFixture::workedExample());
+    const CheckRun run = runCheck(catalogue, arguments, QStringLiteral("/dev/full"));
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.err,
+             QByteArray("skelvo-check: cannot write the output: No space left on device\n"));
 }
 
 void TestSkelvoCheck::informationRequests_data()
@@ -260,8 +325,8 @@ void TestSkelvoCheck::informationRequests_data()
     QTest::newRow("--help with --json")
         << QStringList{QStringLiteral("--json"), QStringLiteral("--help")} << usage;
     QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << version;
-    QTest::newRow("-v with a folder")
-        << QStringList{QStringLiteral("-v"), FolderArgument} << version;
+    QTest::newRow("-V with a folder")
+        << QStringList{QStringLiteral("-V"), FolderArgument} << version;
 }
 
 // Answered on standard output with exit status 0, whether or not the folder holds a catalogue.

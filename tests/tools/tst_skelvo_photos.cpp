@@ -6,13 +6,20 @@
 #include "ConfigurationReader.h"
 #include "PhotosArguments.h"
 #include "SkelvoVersion.h"
+#include "TestPictures.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -23,14 +30,24 @@ struct PhotosRun {
     QByteArray err;
 };
 
-PhotosRun runPhotos(const QStringList& arguments, const QString& workingFolder = QString())
+PhotosRun runPhotos(const QStringList& arguments, const QString& workingFolder = QString(),
+                    const QString& outputFile = QString(), int timeout = 60000,
+                    const std::function<void()>& inChild = {})
 {
     QProcess process;
+    if (inChild)
+        process.setChildProcessModifier(inChild);
     if (!workingFolder.isEmpty())
         process.setWorkingDirectory(workingFolder);
+    if (!outputFile.isEmpty())
+        process.setStandardOutputFile(outputFile);
     process.start(QStringLiteral(SKELVO_PHOTOS), arguments);
     PhotosRun run;
-    run.finished = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit;
+    run.finished = process.waitForFinished(timeout) && process.exitStatus() == QProcess::NormalExit;
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished();
+    }
     run.exitCode = process.exitCode();
     run.out = process.readAllStandardOutput();
     run.err = process.readAllStandardError();
@@ -77,6 +94,29 @@ QStringList shownExamples(const QString& folder, int di, int dod)
     return names;
 }
 
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A JPEG of noise, which compresses badly: about 1 MB.
+QByteArray noiseJpeg()
+{
+    QImage image(1000, 750, QImage::Format_RGB32);
+    quint32 state = 12345;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            image.setPixel(x, y, state >> 8);
+        }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 95);
+    return bytes;
+}
+
 QStringList examplesEntries(const CatalogueFixture& catalogue)
 {
     return QDir(catalogue.examplesFolder()).entryList(QDir::Files, QDir::Name);
@@ -104,6 +144,19 @@ private slots:
     void listInShownOrder();
     void commandLine_data();
     void commandLine();
+    void writeErrors_data();
+    void writeErrors();
+    void overviewLinkReplacedNotFollowed();
+    void abbreviationWithPathRefused_data();
+    void abbreviationWithPathRefused();
+    void namedPipesNeverRead_data();
+    void namedPipesNeverRead();
+    void interruptedAddLeavesNoPhoto();
+    void fittedToPhotoArea_data();
+    void fittedToPhotoArea();
+    void samePhotoNotAddedTwice();
+    void heicAddedUpright();
+    void unreadableSaysWhatWasTried();
 };
 
 void TestSkelvoPhotos::addExamples_data()
@@ -112,7 +165,7 @@ void TestSkelvoPhotos::addExamples_data()
     QTest::addColumn<bool>("brokenBFWindLine");
     QTest::addColumn<QStringList>("arguments"); // after "add --folder F"
     QTest::addColumn<QStringList>("sources");
-    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("status");             // 0 added, 1 refused
     QTest::addColumn<QStringList>("shownAfter"); // GS DOD 1 as loaded afterwards; empty: unchanged
 
     const QStringList gs1{QStringLiteral("GS"), QStringLiteral("1")};
@@ -135,27 +188,33 @@ void TestSkelvoPhotos::addExamples_data()
     QTest::newRow("the 26th photo fills the degree")
         << numbered(QStringLiteral("GS_01_%1.jpg"), 25) << false << gs1 << QStringList{"x.jpeg"}
         << 0 << numbered(QStringLiteral("GS_01_%1.jpg"), 25) + QStringList{"GS_01_26_x.jpg"};
+    // The command did its job: the catalogue's own problem is printed, the status is 0.
     QTest::newRow("an error elsewhere in the catalogue")
-        << QStringList{} << true << gs1 << QStringList{"x.jpeg"} << 1
+        << QStringList{} << true << gs1 << QStringList{"x.jpeg"} << 0
         << QStringList{"GS_01_01_x.jpg"};
+
+    QTest::newRow("checked by loading the whole catalogue")
+        << QStringList{"GS_01.jpg"} << true << QStringList{"--verify", "GS", "1"}
+        << QStringList{"x.jpeg", "y.png"} << 0
+        << QStringList{"GS_01.jpg", "GS_01_02_x.jpg", "GS_01_03_y.jpg"};
 
     QTest::newRow("a 27th photo is refused")
         << numbered(QStringLiteral("GS_01_%1.jpg"), 26) << false << gs1 << QStringList{"x.jpeg"}
-        << 2 << QStringList{};
+        << 1 << QStringList{};
     QTest::newRow("one more than fits: none is added")
         << numbered(QStringLiteral("GS_01_%1.jpg"), 24) << false << gs1
-        << QStringList{"x.jpeg", "y.jpeg", "z.jpeg"} << 2 << QStringList{};
+        << QStringList{"x.jpeg", "y.jpeg", "z.jpeg"} << 1 << QStringList{};
     QTest::newRow("unknown abbreviation") << QStringList{} << false << QStringList{"XX", "1"}
-                                          << QStringList{"x.jpeg"} << 2 << QStringList{};
+                                          << QStringList{"x.jpeg"} << 1 << QStringList{};
     QTest::newRow("DOD 0") << QStringList{} << false << QStringList{"GS", "0"}
-                           << QStringList{"x.jpeg"} << 2 << QStringList{};
+                           << QStringList{"x.jpeg"} << 1 << QStringList{};
     QTest::newRow("DOD beyond the indicator's") << QStringList{} << false << QStringList{"GS", "3"}
-                                                << QStringList{"x.jpeg"} << 2 << QStringList{};
+                                                << QStringList{"x.jpeg"} << 1 << QStringList{};
     QTest::newRow("a file that is no picture: none is added")
-        << QStringList{} << false << gs1 << QStringList{"good.jpeg", "text.png"} << 2
+        << QStringList{} << false << gs1 << QStringList{"good.jpeg", "text.png"} << 1
         << QStringList{};
     QTest::newRow("a missing file: none is added")
-        << QStringList{} << false << gs1 << QStringList{"good.jpeg", "missing.jpeg"} << 2
+        << QStringList{} << false << gs1 << QStringList{"good.jpeg", "missing.jpeg"} << 1
         << QStringList{};
 }
 
@@ -188,7 +247,7 @@ void TestSkelvoPhotos::addExamples()
     QVERIFY(run.finished);
     QVERIFY2(run.exitCode == status, run.out + run.err);
 
-    if (status == 2) {
+    if (status == 1) {
         QCOMPARE(examplesEntries(catalogue), before);
         QVERIFY(run.out.isEmpty());
         QVERIFY2(run.err.startsWith("skelvo-photos: "), run.err.constData());
@@ -219,7 +278,7 @@ void TestSkelvoPhotos::takenBackWhenAnotherIndicatorClaimsThem()
                               QStringLiteral("GS_01"), QStringLiteral("1")} +
                   files.write({QStringLiteral("x.jpeg")}));
     QVERIFY(run.finished);
-    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains("taken out again"), run.err.constData());
     QCOMPARE(examplesEntries(catalogue), QStringList());
 }
@@ -232,9 +291,10 @@ void TestSkelvoPhotos::overview_data()
     QTest::addColumn<QString>("fileAfter"); // the only file in Examples afterwards
     QTest::addColumn<int>("widthAfter");    // of the picture in it
 
-    QTest::newRow("added") << QString() << false << 0 << "GS.jpg" << 100;
-    QTest::newRow("there already") << "gs.JPG" << false << 2 << "gs.JPG" << 64;
-    QTest::newRow("replaced, keeping its name") << "gs.JPG" << true << 0 << "gs.JPG" << 100;
+    // The new one, 100 x 80, is padded to the photo area's proportions: 126 x 80.
+    QTest::newRow("added") << QString() << false << 0 << "GS.jpg" << 126;
+    QTest::newRow("there already") << "gs.JPG" << false << 1 << "gs.JPG" << 64;
+    QTest::newRow("replaced, keeping its name") << "gs.JPG" << true << 0 << "gs.JPG" << 126;
 }
 
 void TestSkelvoPhotos::overview()
@@ -305,33 +365,50 @@ void TestSkelvoPhotos::commandLine_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QByteArray>("usageError"); // what the one line on standard error names
 
     const QByteArray usage = photosUsage().toUtf8();
     const QByteArray version = QByteArray("skelvo-photos ") + SkelvoVersion.data() + '\n';
-    QTest::newRow("--help") << QStringList{"--help"} << 0 << usage;
-    QTest::newRow("--version") << QStringList{"--version"} << 0 << version;
-    QTest::newRow("no command") << QStringList{} << 2 << QByteArray();
-    QTest::newRow("unknown command") << QStringList{"remove", "GS"} << 2 << QByteArray();
-    QTest::newRow("unknown option") << QStringList{"list", "--all"} << 2 << QByteArray();
-    QTest::newRow("add without files") << QStringList{"add", "GS", "1"} << 2 << QByteArray();
-    QTest::newRow("DOD not a number")
-        << QStringList{"add", "GS", "one", "x.jpg"} << 2 << QByteArray();
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << usage << QByteArray();
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << version << QByteArray();
+    QTest::newRow("-V") << QStringList{"-V"} << 0 << version << QByteArray();
+    QTest::newRow("-v is no option")
+        << QStringList{"-v"} << 2 << QByteArray() << QByteArray("unknown option -v");
+    QTest::newRow("no command") << QStringList{} << 2 << QByteArray()
+                                << QByteArray("no command given");
+    QTest::newRow("unknown command")
+        << QStringList{"remove", "GS"} << 2 << QByteArray() << QByteArray("unknown command remove");
+    QTest::newRow("unknown option")
+        << QStringList{"list", "--all"} << 2 << QByteArray() << QByteArray("unknown option --all");
+    QTest::newRow("--folder without a value")
+        << QStringList{"list", "--folder"} << 2 << QByteArray()
+        << QByteArray("--folder needs a value");
+    QTest::newRow("add without files")
+        << QStringList{"add", "GS", "1"} << 2 << QByteArray()
+        << QByteArray("add takes an abbreviation, a DOD and at least one file");
+    QTest::newRow("DOD not a number") << QStringList{"add", "GS", "one", "x.jpg"} << 2
+                                      << QByteArray() << QByteArray("the DOD is a number, not one");
     QTest::newRow("overview with two files")
-        << QStringList{"add", "--overview", "GS", "x.jpg", "y.jpg"} << 2 << QByteArray();
+        << QStringList{"add", "--overview", "GS", "x.jpg", "y.jpg"} << 2 << QByteArray()
+        << QByteArray("add --overview takes an abbreviation and one file");
     QTest::newRow("--replace without --overview")
-        << QStringList{"add", "--replace", "GS", "1", "x.jpg"} << 2 << QByteArray();
-    QTest::newRow("list with arguments") << QStringList{"list", "GS"} << 2 << QByteArray();
+        << QStringList{"add", "--replace", "GS", "1", "x.jpg"} << 2 << QByteArray()
+        << QByteArray("--replace goes with --overview only");
+    QTest::newRow("list with arguments") << QStringList{"list", "GS"} << 2 << QByteArray()
+                                         << QByteArray("list takes no arguments (GS)");
     QTest::newRow("no Skelvo.cfg")
-        << QStringList{"list", "--folder", "{empty}"} << 2 << QByteArray();
+        << QStringList{"list", "--folder", "{empty}"} << 1 << QByteArray() << QByteArray();
 }
 
 // A wrong command line or an unreadable catalogue changes nothing, prints nothing on standard
-// output, and says why on standard error.
+// output, and says why on standard error; a wrong command line in one line that names what is
+// wrong and points to --help.
 void TestSkelvoPhotos::commandLine()
 {
     QFETCH(QStringList, arguments);
     QFETCH(int, status);
     QFETCH(QByteArray, output);
+    QFETCH(QByteArray, usageError);
 
     QTemporaryDir empty;
     arguments.replaceInStrings(QStringLiteral("{empty}"), empty.path());
@@ -340,7 +417,360 @@ void TestSkelvoPhotos::commandLine()
     QCOMPARE(run.exitCode, status);
     QCOMPARE(run.out, output);
     QCOMPARE(run.err.startsWith("skelvo-photos: "), status != 0);
+    if (!usageError.isEmpty())
+        QCOMPARE(run.err,
+                 "skelvo-photos: " + usageError + " (skelvo-photos --help shows the usage)\n");
     QCOMPARE(QDir(empty.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// Output that cannot be written is a failure, said on standard error, never status 0.
+void TestSkelvoPhotos::writeErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("list") << QStringList{"list"};
+    QTest::newRow("--version") << QStringList{"--version"};
+    QTest::newRow("--help") << QStringList{"--help"};
+}
+
+void TestSkelvoPhotos::writeErrors()
+{
+    QFETCH(QStringList, arguments);
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        QSKIP("needs /dev/full");
+    CatalogueFixture catalogue;
+    catalogue.writeConfiguration(CatalogueFixture::workedExample());
+    const PhotosRun run = runPhotos(arguments, catalogue.folder(), QStringLiteral("/dev/full"));
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err,
+             QByteArray("skelvo-photos: cannot write the output: No space left on device\n"));
+}
+
+// An overview photo that is a link to the user's own photo elsewhere: --replace replaces the link
+// in the catalogue, and the photo it led to stays as it was.
+// The catalogue in a folder named beyond ASCII, as a surveyor names one.
+void TestSkelvoPhotos::overviewLinkReplacedNotFollowed()
+{
+    CatalogueFixture root;
+    const QString name = QStringLiteral("Scheune S\u00fcd");
+    root.writeConfiguration(CatalogueFixture::workedExample(), "\r\n",
+                            name + QStringLiteral("/Skelvo.cfg"));
+    const QString folder = root.folder() + u'/' + name;
+    const QDir examples(folder + QStringLiteral("/Examples"));
+    QVERIFY(QDir().mkpath(examples.path()));
+    QTemporaryDir elsewhere;
+    const QString own = elsewhere.filePath(QStringLiteral("own photo.jpg"));
+    QImage(64, 48, QImage::Format_RGB32).save(own, "JPEG");
+    const QByteArray ownBytes = fileBytes(own);
+    const QString overview = examples.filePath(QStringLiteral("GS.jpg"));
+    QVERIFY(QFile::link(own, overview));
+
+    Sources files;
+    const PhotosRun run =
+        runPhotos({QStringLiteral("add"), QStringLiteral("--folder"), folder,
+                   QStringLiteral("--overview"), QStringLiteral("--replace"), QStringLiteral("GS"),
+                   files.write({QStringLiteral("new.png")}).first()});
+    QVERIFY(run.finished);
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QCOMPARE(fileBytes(own), ownBytes);
+    QVERIFY(!QFileInfo(overview).isSymLink());
+    QCOMPARE(QImage(overview).width(), 126);
+    QCOMPARE(examples.entryList(QDir::Files | QDir::System | QDir::Hidden),
+             QStringList{QStringLiteral("GS.jpg")});
+}
+
+void TestSkelvoPhotos::abbreviationWithPathRefused_data()
+{
+    QTest::addColumn<QString>("abbrev");
+    QTest::addColumn<bool>("overview");
+    QTest::addColumn<QByteArray>("why");
+    QTest::newRow("up and out") << "../../escaped" << false << QByteArray("it holds a path");
+    QTest::newRow("up and out, overview") << "../escaped" << true << QByteArray("it holds a path");
+    QTest::newRow("hidden") << ".GS" << false
+                            << QByteArray("it begins with a full stop, which makes a hidden file");
+    QTest::newRow("not allowed on Windows")
+        << "G?S" << false << QByteArray("it holds ?, which Windows does not allow in a file name");
+}
+
+// Skelvo reads only names its picture folder lists, but a name made from such an abbreviation
+// would be written outside it, or where Skelvo never looks: refused, nothing written.
+void TestSkelvoPhotos::abbreviationWithPathRefused()
+{
+    QFETCH(QString, abbrev);
+    QFETCH(bool, overview);
+    QFETCH(QByteArray, why);
+
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("survey/catalogue"));
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/Examples")));
+    QFile configuration(folder + QStringLiteral("/Skelvo.cfg"));
+    QVERIFY(configuration.open(QIODevice::WriteOnly));
+    configuration.write("Garden shed\r\n" + abbrev.toUtf8() +
+                        "\r\n\r\nDoor blown in\r\n70, 60, 85\r\n\r\n====\r\n");
+    configuration.close();
+    const QStringList before = QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    Sources files;
+    QStringList arguments{QStringLiteral("add"), QStringLiteral("--folder"), folder};
+    if (overview)
+        arguments << QStringLiteral("--overview") << abbrev;
+    else
+        arguments << abbrev << QStringLiteral("1");
+    const PhotosRun run = runPhotos(arguments + files.write({QStringLiteral("good.jpeg")}));
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains("cannot begin a file name: " + why), run.err.constData());
+    QCOMPARE(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    QCOMPARE(QDir(root.filePath(QStringLiteral("survey")))
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("catalogue")});
+    QCOMPARE(QDir(folder + QStringLiteral("/Examples"))
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList());
+}
+
+void TestSkelvoPhotos::namedPipesNeverRead_data()
+{
+    QTest::addColumn<bool>("overviewIsPipe"); // else the source is
+    QTest::newRow("a named pipe as the source") << false;
+    QTest::newRow("an overview photo that is a named pipe, replaced") << true;
+}
+
+// Neither a source nor a file of the catalogue that is a named pipe is read: the tool would wait
+// for a writer that never comes.
+void TestSkelvoPhotos::namedPipesNeverRead()
+{
+    QFETCH(bool, overviewIsPipe);
+    CatalogueFixture catalogue;
+    catalogue.writeConfiguration(CatalogueFixture::workedExample());
+    QDir().mkpath(catalogue.examplesFolder());
+    QTemporaryDir elsewhere;
+    Sources files;
+    QString source = files.write({QStringLiteral("new.png")}).first();
+    const QString overview = QDir(catalogue.examplesFolder()).filePath(QStringLiteral("GS.jpg"));
+    if (overviewIsPipe) {
+        QVERIFY(mkfifo(QFile::encodeName(overview).constData(), 0600) == 0);
+    } else {
+        source = elsewhere.filePath(QStringLiteral("pipe.jpg"));
+        QVERIFY(mkfifo(QFile::encodeName(source).constData(), 0600) == 0);
+    }
+    const PhotosRun run = runPhotos({QStringLiteral("add"), QStringLiteral("--folder"),
+                                     catalogue.folder(), QStringLiteral("--overview"),
+                                     QStringLiteral("--replace"), QStringLiteral("GS"), source},
+                                    QString(), QString(), 10000);
+    QVERIFY2(run.finished, "skelvo-photos did not end within 10 s");
+    if (overviewIsPipe) {
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QVERIFY(QFileInfo(overview).isFile());
+        QCOMPARE(QImage(overview).width(), 126);
+    } else {
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err,
+                 "skelvo-photos: " + source.toUtf8() + ": not a regular file (a named pipe)\n");
+        QVERIFY(!QFileInfo::exists(overview));
+    }
+}
+
+// An add cut off while it writes (here by the file size limit, which kills the tool as a signal
+// would) leaves no half-written photo under a name Skelvo loads.
+void TestSkelvoPhotos::interruptedAddLeavesNoPhoto()
+{
+    CatalogueFixture catalogue;
+    catalogue.writeConfiguration(CatalogueFixture::workedExample());
+    QDir().mkpath(catalogue.examplesFolder());
+    QTemporaryDir elsewhere;
+    const QString source = elsewhere.filePath(QStringLiteral("big.jpeg"));
+    QFile file(source);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QByteArray bytes = noiseJpeg();
+    QVERIFY(bytes.size() > 300 * 1024);
+    file.write(bytes);
+    file.close();
+
+    const PhotosRun run =
+        runPhotos({QStringLiteral("add"), QStringLiteral("--folder"), catalogue.folder(),
+                   QStringLiteral("GS"), QStringLiteral("1"), source},
+                  QString(), QString(), 60000, [] {
+                      const rlimit limit{256 * 1024, 256 * 1024};
+                      ::setrlimit(RLIMIT_FSIZE, &limit);
+                  });
+    QVERIFY(!run.finished); // killed by SIGXFSZ
+    QCOMPARE(examplesEntries(catalogue), QStringList());
+    QCOMPARE(shownExamples(catalogue.folder(), 1, 1), QStringList());
+}
+
+void TestSkelvoPhotos::fittedToPhotoArea_data()
+{
+    QTest::addColumn<QSize>("stored");    // a grey picture with a white disc in the middle
+    QTest::addColumn<int>("orientation"); // EXIF; 0 for none
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QSize>("written");
+    QTest::addColumn<bool>("byteForByte");
+    QTest::addColumn<QString>("done"); // the end of the line printed
+
+    const QString padded = QStringLiteral("padded to the photo area's proportions with black "
+                                          "borders");
+    QTest::newRow("4:3, padded by default") << QSize(400, 300) << 0 << QByteArray("JPEG")
+                                            << QStringList{} << QSize(472, 300) << false << padded;
+    QTest::newRow("4:3, cropped") << QSize(400, 300) << 0 << QByteArray("JPEG")
+                                  << QStringList{"--fit", "crop"} << QSize(400, 254) << false
+                                  << "cropped to the photo area's proportions";
+    QTest::newRow("4:3, as it is")
+        << QSize(400, 300) << 0 << QByteArray("JPEG") << QStringList{"--fit", "none"}
+        << QSize(400, 300) << true << "copied as it is (Skelvo shows it 18 % wider than it is)";
+    QTest::newRow("in the area's proportions")
+        << QSize(757, 481) << 0 << QByteArray("JPEG") << QStringList{} << QSize(757, 481) << true
+        << "copied as it is, in the photo area's proportions";
+    QTest::newRow("within 1 % of them")
+        << QSize(762, 481) << 0 << QByteArray("JPEG") << QStringList{} << QSize(762, 481) << true
+        << "copied as it is, in the photo area's proportions";
+    QTest::newRow("EXIF portrait, turned first")
+        << QSize(400, 300) << 6 << QByteArray("JPEG") << QStringList{} << QSize(630, 400) << false
+        << "turned upright by its EXIF orientation, " + padded;
+    QTest::newRow("upright PNG") << QSize(300, 400) << 0 << QByteArray("PNG") << QStringList{}
+                                 << QSize(630, 400) << false
+                                 << "converted from PNG to JPEG, " + padded;
+    QTest::newRow("wide panorama, padded") << QSize(600, 200) << 0 << QByteArray("JPEG")
+                                           << QStringList{} << QSize(600, 381) << false << padded;
+}
+
+// The photo area stretches every photo to 757 x 481: each photo is brought to those proportions
+// first, upright, so that it shows undistorted, and the line says what was done. The source file
+// is never changed.
+void TestSkelvoPhotos::fittedToPhotoArea()
+{
+    QFETCH(QSize, stored);
+    QFETCH(int, orientation);
+    QFETCH(QByteArray, format);
+    QFETCH(QStringList, options);
+    QFETCH(QSize, written);
+    QFETCH(bool, byteForByte);
+    QFETCH(QString, done);
+
+    const QImage picture =
+        discPicture(stored, QColor(128, 128, 128), std::min(stored.width(), stored.height()) / 3);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(picture.save(&buffer, format.constData(), 95));
+    if (orientation != 0)
+        bytes = withOrientation(bytes, orientation);
+    QTemporaryDir elsewhere;
+    const QString source =
+        elsewhere.filePath(QStringLiteral("photo.") + QString::fromLatin1(format.toLower()));
+    QFile file(source);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+
+    CatalogueFixture catalogue;
+    catalogue.writeConfiguration(CatalogueFixture::workedExample());
+    const PhotosRun run = runPhotos(
+        QStringList{QStringLiteral("add"), QStringLiteral("--folder"), catalogue.folder()} +
+        options + QStringList{QStringLiteral("GS"), QStringLiteral("1"), source});
+    QVERIFY(run.finished);
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QVERIFY2(run.out.endsWith("\"Door blown in\"; " + done.toUtf8() + '\n'), run.out.constData());
+    QCOMPARE(fileBytes(source), bytes);
+
+    const QString added =
+        QDir(catalogue.examplesFolder()).filePath(QStringLiteral("GS_01_01_photo.jpg"));
+    QCOMPARE(fileBytes(added) == bytes, byteForByte);
+    QImageReader reader(added);
+    reader.setAutoTransform(true);
+    const QImage shown = reader.read();
+    QCOMPARE(shown.size(), written);
+    // Padded: black borders on the long sides, the picture's grey between them.
+    if (written.width() * stored.height() != written.height() * stored.width() && !byteForByte &&
+        done.endsWith(QStringLiteral("black borders"))) {
+        const bool sides =
+            double(written.width()) / written.height() > double(stored.width()) / stored.height() ||
+            orientation != 0;
+        const QPoint border =
+            sides ? QPoint(2, written.height() / 2) : QPoint(written.width() / 2, 2);
+        QVERIFY(qGray(shown.pixel(border)) < 16);
+        QVERIFY(std::abs(qGray(shown.pixel(written.width() / 2, written.height() / 2)) - 255) < 16);
+    }
+}
+
+// The same photo twice in a degree is a slip: refused unless --again, the others still added.
+void TestSkelvoPhotos::samePhotoNotAddedTwice()
+{
+    CatalogueFixture catalogue;
+    catalogue.writeConfiguration(CatalogueFixture::workedExample());
+    Sources files;
+    const QStringList paths = files.write({QStringLiteral("a.png"), QStringLiteral("b.png")});
+    const QStringList add{QStringLiteral("add"), QStringLiteral("--folder"), catalogue.folder(),
+                          QStringLiteral("GS"), QStringLiteral("1")};
+    QCOMPARE(runPhotos(add + QStringList{paths.at(0)}).exitCode, 0);
+
+    const PhotosRun twice = runPhotos(add + paths);
+    QVERIFY(twice.finished);
+    QCOMPARE(twice.exitCode, 1);
+    QCOMPARE(twice.err, "skelvo-photos: " + paths.at(0).toUtf8() +
+                            ": not added: Examples/GS_01_01_a.jpg of DOD 1 of GS is the same "
+                            "photo; --again adds it all the same\n");
+    QCOMPARE(shownExamples(catalogue.folder(), 1, 1),
+             (QStringList{"GS_01_01_a.jpg", "GS_01_02_b.jpg"}));
+
+    const PhotosRun again =
+        runPhotos(QStringList{add.mid(0, 3)} + QStringList{"--again", "GS", "1", paths.at(0)});
+    QVERIFY2(again.exitCode == 0, again.err.constData());
+    QCOMPARE(shownExamples(catalogue.folder(), 1, 1),
+             (QStringList{"GS_01_01_a.jpg", "GS_01_02_b.jpg", "GS_01_03_a.jpg"}));
+}
+
+// An iPhone's HEIC photo, stored landscape and turned upright by the file's rotation: read with
+// libheif, upright, padded and written as the JPEG Skelvo reads. The photo, 400 x 300, red with
+// a blue quarter on the left, is made by make_heic_fixture (beside this test).
+void TestSkelvoPhotos::heicAddedUpright()
+{
+#ifdef SKELVO_HEIF
+    const QString source = QStringLiteral(HEIC_FIXTURE);
+    const QByteArray heic = fileBytes(source);
+    QVERIFY(heic.size() > 100);
+
+    CatalogueFixture catalogue;
+    catalogue.writeConfiguration(CatalogueFixture::workedExample());
+    const PhotosRun run =
+        runPhotos({QStringLiteral("add"), QStringLiteral("--folder"), catalogue.folder(),
+                   QStringLiteral("GS"), QStringLiteral("1"), source});
+    QVERIFY(run.finished);
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QVERIFY2(run.out.endsWith("; converted from HEIC to JPEG, padded to the photo area's "
+                              "proportions with black borders\n"),
+             run.out.constData());
+    QCOMPARE(fileBytes(source), heic);
+    QCOMPARE(shownExamples(catalogue.folder(), 1, 1), QStringList{"GS_01_01_IMG_1400.jpg"});
+    const QImage added(QDir(catalogue.examplesFolder()).filePath("GS_01_01_IMG_1400.jpg"));
+    QCOMPARE(added.size(), QSize(630, 400));
+    // Turned clockwise, the blue left edge is at the top, between the black borders.
+    const QRgb top = added.pixel(315, 20);
+    QVERIFY2(qBlue(top) > 150 && qRed(top) < 100, qPrintable(QString::number(top, 16)));
+    const QRgb bottom = added.pixel(315, 380);
+    QVERIFY2(qRed(bottom) > 150 && qBlue(bottom) < 100, qPrintable(QString::number(bottom, 16)));
+    QVERIFY(qGray(added.pixel(5, 200)) < 16);
+#else
+    QSKIP("built without libheif");
+#endif
+}
+
+// A file no reader knows is refused with what was tried and what to do, nothing added.
+void TestSkelvoPhotos::unreadableSaysWhatWasTried()
+{
+    CatalogueFixture catalogue;
+    catalogue.writeConfiguration(CatalogueFixture::workedExample());
+    Sources files;
+    const QString source = files.write({QStringLiteral("text.png")}).first();
+    const PhotosRun run =
+        runPhotos({QStringLiteral("add"), QStringLiteral("--folder"), catalogue.folder(),
+                   QStringLiteral("GS"), QStringLiteral("1"), source});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.startsWith("skelvo-photos: " + source.toUtf8() +
+                                ": not a picture skelvo-photos can read (it tried JPEG, PNG, BMP, "
+                                "GIF, HEIC"),
+             run.err.constData());
+    QVERIFY2(run.err.contains("); convert it to JPEG"), run.err.constData());
 }
 
 QTEST_GUILESS_MAIN(TestSkelvoPhotos)

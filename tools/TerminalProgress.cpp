@@ -1,0 +1,61 @@
+#include "TerminalProgress.h"
+
+#include "ToolOutput.h"
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#define isatty _isatty
+#define fileno _fileno
+#else
+#include <unistd.h>
+#endif
+
+namespace {
+
+// Below this, work is done before a person wonders whether it goes on.
+constexpr qint64 QuietMilliseconds = 1000;
+constexpr qint64 RepaintMilliseconds = 100;
+
+} // namespace
+
+TerminalProgress::TerminalProgress(QString program)
+    : m_program(std::move(program))
+    , m_terminal(isatty(fileno(stderr)) != 0)
+{
+    m_started.start();
+}
+
+TerminalProgress::~TerminalProgress()
+{
+    clear();
+}
+
+void TerminalProgress::show(qsizetype done, qsizetype total, const QString& what)
+{
+    if (!m_terminal)
+        return;
+    const qint64 now = m_started.elapsed();
+    if (now < QuietMilliseconds ||
+        (m_lastShown >= 0 && now - m_lastShown < RepaintMilliseconds && done < total))
+        return;
+    m_lastShown = now;
+    // Back to the start of the line, the text, and the rest of the line wiped.
+    writeOutput(stderr, QStringLiteral("\r%1: %2 of %3 %4\x1b[K")
+                            .arg(m_program, QString::number(done), QString::number(total), what)
+                            .toUtf8());
+    m_showing = true;
+}
+
+void TerminalProgress::clear()
+{
+    if (!m_showing)
+        return;
+    writeOutput(stderr, "\r\x1b[K");
+    m_showing = false;
+}
+
+void TerminalProgress::print(std::FILE* stream, const QString& text)
+{
+    clear();
+    writeOutput(stream, text.toUtf8());
+}
