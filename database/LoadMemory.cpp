@@ -18,16 +18,22 @@ constexpr qint64 Unlimited = std::numeric_limits<qint64>::max();
 // Where the system does not tell its memory.
 constexpr qint64 UntoldMemory = qint64(4) << 30;
 
+struct Available {
+    qint64 bytes = 0;
+    bool processLimited = false; // by a limit of the process rather than the machine's memory
+};
+
 #ifdef Q_OS_WIN
 
 // Physical memory, or the address space a 32-bit process has left when that is less.
-qint64 availableMemory()
+Available availableMemory()
 {
     MEMORYSTATUSEX status{};
     status.dwLength = sizeof(status);
     if (!GlobalMemoryStatusEx(&status))
-        return UntoldMemory;
-    return qint64(std::min<DWORDLONG>(status.ullTotalPhys, status.ullAvailVirtual));
+        return {UntoldMemory, false};
+    return {qint64(std::min<DWORDLONG>(status.ullTotalPhys, status.ullAvailVirtual)),
+            status.ullAvailVirtual < status.ullTotalPhys};
 }
 
 #else
@@ -73,21 +79,24 @@ qint64 leftUnder(int resource, qint64 inUse)
     return std::max<qint64>(0, qint64(limit.rlim_cur) - inUse);
 }
 
-qint64 availableMemory()
+Available availableMemory()
 {
     const ProcessSize size = processSize();
-    return std::min({physicalMemory(), leftUnder(RLIMIT_AS, size.addressSpace),
-                     leftUnder(RLIMIT_DATA, size.data)});
+    const qint64 physical = physicalMemory();
+    const qint64 limited =
+        std::min(leftUnder(RLIMIT_AS, size.addressSpace), leftUnder(RLIMIT_DATA, size.data));
+    return {std::min(physical, limited), limited < physical};
 }
 
 #endif
 
 } // namespace
 
-LoadMemory LoadMemory::of(qint64 available)
+LoadMemory LoadMemory::of(qint64 available, bool processLimited)
 {
     LoadMemory memory;
     memory.available = available;
+    memory.processLimited = processLimited;
     memory.decodeBytes = available / 4;
     memory.heldBytes = available / 2;
     return memory;
@@ -95,5 +104,6 @@ LoadMemory LoadMemory::of(qint64 available)
 
 LoadMemory LoadMemory::ofThisProcess()
 {
-    return of(availableMemory());
+    const Available available = availableMemory();
+    return of(available.bytes, available.processLimited);
 }

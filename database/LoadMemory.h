@@ -20,9 +20,12 @@ struct LoadMemory {
     qint64 available = 0;   // what the load may use in all
     qint64 decodeBytes = 0; // the decode budget: a quarter of it
     qint64 heldBytes = 0;   // the held limit: half of it
+    // True when a limit of the process's address space or data, not the machine's memory, is
+    // what bounds it: then every reservation of address space counts, threads' own included.
+    bool processLimited = false;
 
     // The split of what a load may use.
-    static LoadMemory of(qint64 available);
+    static LoadMemory of(qint64 available, bool processLimited = false);
     // From this machine's memory and this process's limits, as they stand now.
     static LoadMemory ofThisProcess();
 };

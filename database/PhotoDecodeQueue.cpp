@@ -16,11 +16,11 @@ namespace {
 // default of 8 MB a thread is address space that counts against a process's limit.
 constexpr uint WorkerStackBytes = 1024 * 1024;
 
-// Works around glibc's arenas: each thread that allocates gets an arena of its own, up to eight
-// per core, each reserving 64 MB of address space, and memory freed in one is not there for
-// another. Under an address-space limit, sixteen decode threads thus held a gigabyte before a
-// photo was. One arena for the process: decoding allocates few, large blocks, so the threads
-// hardly contend for it.
+// Works around glibc's arenas under an address-space limit: each thread that allocates gets an
+// arena of its own, up to eight per core, each reserving 64 MB of address space, and memory freed
+// in one is not there for another, so sixteen decode threads held a gigabyte before a photo was.
+// One arena for the process then. Without such a limit the arenas cost only what they hold, and
+// one arena makes sixteen threads wait for each other (6 % slower in all).
 void shareOneAllocatorArena()
 {
 #ifdef __GLIBC__
@@ -48,7 +48,8 @@ PhotoDecodeQueue::PhotoDecodeQueue(QSize largest, int threads, PhotoReading read
         threads = QThread::idealThreadCount();
     threads = std::clamp(threads, 1, MaxThreads);
     if (threads > 1) {
-        shareOneAllocatorArena();
+        if (memory.processLimited)
+            shareOneAllocatorArena();
         // Qt loads its image plugins on first use; here that is on the calling thread, not on
         // whichever worker decodes first. A plugin's thread-local storage set up by a worker
         // makes LeakSanitizer (GCC 12, glibc 2.36) crash now and then at exit while it scans the

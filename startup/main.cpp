@@ -62,7 +62,7 @@ int main(int argc, char* argv[])
     // Started in a folder exactly as if it had been started there.
     if (!arguments.folder.isEmpty() && !enterFolder(argc, argv, arguments.folder)) {
         const QByteArray line = QStringLiteral("skelvo: %1 is no folder to start in\n")
-                                    .arg(shownFolderPath(arguments.folder))
+                                    .arg(escapedText(arguments.folder))
                                     .toLocal8Bit();
         std::fputs(line.constData(), stderr);
         return 2;
