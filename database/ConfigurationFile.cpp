@@ -1,21 +1,16 @@
 #include "ConfigurationFile.h"
 
+#include "MessageText.h"
+#include "RegularFile.h"
+
 #include <QDir>
-#include <QFile>
 
 namespace {
-
-QString sizeText(qint64 bytes)
-{
-    return QStringLiteral("%1 MB (%2 bytes)")
-        .arg(double(bytes) / (1024 * 1024), 0, 'f', 1)
-        .arg(bytes);
-}
 
 QString tooLarge(qint64 bytes)
 {
     return QStringLiteral("it is %1, more than the %2 MB a catalogue file may have")
-        .arg(sizeText(bytes))
+        .arg(byteSizeText(bytes))
         .arg(MaxConfigurationBytes / (1024 * 1024));
 }
 
@@ -29,7 +24,12 @@ ConfigurationFile readConfigurationFile(const QString& folder, const FolderListi
             return entry.kind != FolderEntry::Kind::Folder;
         });
     if (found.empty()) {
-        result.failure = QStringLiteral("there is no such file");
+        const bool folder =
+            !entriesNamed(catalogue, ConfigurationFileName, [](const FolderEntry& e) {
+                 return e.kind == FolderEntry::Kind::Folder;
+             }).empty();
+        result.failure = folder ? QStringLiteral("it is a folder, not a file")
+                                : QStringLiteral("there is no such file");
         return result;
     }
     for (size_t i = 1; i < found.size(); ++i)
@@ -41,31 +41,34 @@ ConfigurationFile readConfigurationFile(const QString& folder, const FolderListi
         return result;
     }
 
-    QFile file(QDir(folder).filePath(entry.name));
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.failure = file.errorString();
+    // Checked again on the open file: what was listed may have been replaced since.
+    RegularFile file(QDir(folder).filePath(entry.name));
+    switch (file.status()) {
+    case RegularFile::Status::Open:
+        break;
+    case RegularFile::Status::NotRegular:
+        result.failure = QStringLiteral("it is not a regular file (%1)").arg(file.problem());
+        return result;
+    default:
+        result.failure = file.problem();
         return result;
     }
     if (file.size() > MaxConfigurationBytes) {
         result.failure = tooLarge(file.size());
         return result;
     }
-    // At most one byte beyond the limit, in case the file grew since its size was taken; read in
-    // pieces, since one read of the limit would set 16 MB aside for a file of a few kilobytes.
-    constexpr qint64 PieceBytes = 64 * 1024;
-    while (result.bytes.size() <= MaxConfigurationBytes) {
-        const QByteArray piece =
-            file.read(qMin(PieceBytes, MaxConfigurationBytes + 1 - result.bytes.size()));
-        if (piece.isEmpty())
-            break;
-        result.bytes += piece;
-    }
-    if (file.error() != QFileDevice::NoError) {
+    // One byte beyond the size, to see whether the file grew past the limit since its size was
+    // taken.
+    result.bytes.resize(file.size() + 1);
+    const qint64 read = file.read(result.bytes.data(), result.bytes.size());
+    if (read < 0) {
         result.bytes.clear();
-        result.failure = file.errorString();
-    } else if (result.bytes.size() > MaxConfigurationBytes) {
+        result.failure = file.problem();
+    } else if (read > MaxConfigurationBytes) {
         result.bytes.clear();
-        result.failure = tooLarge(qMax(file.size(), MaxConfigurationBytes + 1));
+        result.failure = tooLarge(read);
+    } else {
+        result.bytes.truncate(read);
     }
     return result;
 }

@@ -27,6 +27,7 @@ struct ConfigurationFile {
 
 // The entry named Skelvo.cfg regardless of case in catalogue (spelled exactly so if there is
 // one, else the first in listing order), read whole if it is a regular file no larger than
-// MaxConfigurationBytes. Anything that is not a regular file is refused without being opened, so
-// a named pipe cannot block loading.
+// MaxConfigurationBytes. Anything listed as something else is refused without being opened, and
+// what is opened is opened without waiting and checked again, so a named pipe (even one swapped
+// in after the listing) cannot block loading.
 ConfigurationFile readConfigurationFile(const QString& folder, const FolderListing& catalogue);

@@ -10,6 +10,7 @@
 #include "WindLine.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <new>
 
@@ -227,9 +228,21 @@ private:
                      .arg(LongestShownLine));
     }
 
+    // A folder named like a photo is never read, but was meant as one.
+    void planFoldersNamedLike(int di, int dod, const QString& photo)
+    {
+        for (const FolderEntry* folder : m_photos.foldersNamedLike(m_database.DI[di].DIAbbrev, dod))
+            m_plan.addProblem(
+                Severity::Notice, m_photos.shownName(folder->name), 0,
+                QStringLiteral("a folder, not a photo, so it is not read as %1").arg(photo));
+    }
+
     void planOverview(int di)
     {
         const DamageIndicator& indicator = m_database.DI[di];
+        planFoldersNamedLike(di, 0,
+                             QStringLiteral("the overview photo of indicator %1 %2")
+                                 .arg(QString::number(di), quotedText(indicator.DIName)));
         const PictureFolder::OverviewClaim claim = m_photos.claimOverview(indicator.DIAbbrev);
         if (!claim.photo) {
             m_plan.addProblem(Severity::Notice,
@@ -248,6 +261,9 @@ private:
 
     void planExamples(int di, int dod)
     {
+        planFoldersNamedLike(di, dod,
+                             QStringLiteral("a photo of degree of damage %1 of %2")
+                                 .arg(QString::number(dod), quotedText(m_database.DI[di].DIName)));
         for (const FolderEntry* photo : m_photos.claimExamples(m_database.DI[di].DIAbbrev, dod))
             planPhoto(di, dod, *photo);
         m_plan.endExamples(di, dod);
@@ -301,23 +317,24 @@ void planFolderProblems(const QString& folder, const ConfigurationFile& configur
         plan.addProblem(Severity::Notice, configuration.name, 0,
                         QStringLiteral("read as UTF-8: it has no byte-order mark, but it is "
                                        "valid UTF-8 and holds characters beyond ASCII"));
-    if (text.hasInvalidUtf8())
+    if (text.hasInvalidBytes())
         plan.addProblem(Severity::Warning, configuration.name, 0,
-                        QStringLiteral("begins with the UTF-8 byte-order mark but holds bytes "
-                                       "that are not UTF-8; each is read as U+FFFD"));
+                        QStringLiteral("begins with the %1 byte-order mark but holds bytes that "
+                                       "are not %1; each is read as U+FFFD")
+                            .arg(text.encodingName()));
 
-    const QString where = QDir::toNativeSeparators(folder);
+    const QString where = shownFolderPath(folder);
     switch (photos.state()) {
     case PictureFolder::State::Missing:
         plan.addProblem(Severity::Notice, photos.name(), 0,
                         QStringLiteral("there is no picture folder %1 in %2: no photos are loaded")
-                            .arg(photos.name(), escapedText(where)));
+                            .arg(photos.name(), where));
         break;
     case PictureFolder::State::Unlisted:
         plan.addProblem(Severity::Warning, escapedText(photos.name()), 0,
                         QStringLiteral("the picture folder %1 in %2 cannot be listed: %3; no "
                                        "photos are loaded")
-                            .arg(escapedText(photos.name()), escapedText(where), photos.error()));
+                            .arg(escapedText(photos.name()), where, photos.error()));
         break;
     case PictureFolder::State::Listed:
         break;
@@ -345,10 +362,9 @@ void reportUnclaimed(const PictureFolder& photos, const DamageDatabase& database
 
 LoadedCatalogue failedToOpen(LoadedCatalogue loaded, const QString& folder, const QString& reason)
 {
-    loaded.report.add(
-        Severity::Error, ConfigurationFileName, 0,
-        QStringLiteral("%1 could not be opened in %2: %3")
-            .arg(ConfigurationFileName, escapedText(QDir::toNativeSeparators(folder)), reason));
+    loaded.report.add(Severity::Error, ConfigurationFileName, 0,
+                      QStringLiteral("%1 could not be opened in %2: %3")
+                          .arg(ConfigurationFileName, shownFolderPath(folder), reason));
     return loaded;
 }
 
@@ -367,8 +383,10 @@ LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto,
                                   const LoadOptions& options)
 {
     LoadedCatalogue loaded;
-    if (!QDir(folder).exists())
-        return failedToOpen(std::move(loaded), folder, QStringLiteral("the folder does not exist"));
+    if (const QFileInfo info(folder); !info.isDir())
+        return failedToOpen(std::move(loaded), folder,
+                            info.exists() ? QStringLiteral("it is a file, not a folder")
+                                          : QStringLiteral("the folder does not exist"));
     const FolderListing catalogue = listFolder(folder);
     if (!catalogue.listed)
         return failedToOpen(std::move(loaded), folder,
@@ -384,7 +402,8 @@ LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto,
     planFolderProblems(folder, configuration, text, photos, plan);
     bool passRanOutOfMemory = false;
     {
-        PhotoDecodeQueue queue(largestPhoto, options.decodeThreads, options.reading);
+        const LoadMemory memory = options.memory ? *options.memory : LoadMemory::ofThisProcess();
+        PhotoDecodeQueue queue(largestPhoto, options.decodeThreads, options.reading, memory);
         // A stop drops the photos waiting to decode, now and after the pass.
         const std::stop_token& stop = options.stop;
         const std::stop_callback cancel(stop, [&queue] { queue.cancelPending(); });

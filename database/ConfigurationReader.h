@@ -10,6 +10,7 @@
 // yet decoding are left undecoded and the rest of the file unread.
 
 #include "ConfigurationFile.h"
+#include "LoadMemory.h"
 #include "LoadedCatalogue.h"
 #include "PhotoDecoder.h"
 
@@ -17,6 +18,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <stop_token>
 
 // The photo area's size in device-independent pixels; photos are decoded no larger than this
@@ -39,6 +41,9 @@ struct LoadOptions {
     PhotoReading reading = PhotoReading::Pixels;
     // Called on the calling thread as the photos are taken, with how many of how many are done.
     std::function<void(qsizetype done, qsizetype total)> progress;
+    // What the load may take (LoadMemory.h); when empty, as this machine and process allow when
+    // the load starts.
+    std::optional<LoadMemory> memory;
 };
 LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto,
                                   const LoadOptions& options);

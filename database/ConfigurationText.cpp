@@ -3,6 +3,8 @@
 #include "AnsiCodePage.h"
 #include "MessageText.h"
 
+#include <QStringDecoder>
+
 namespace {
 
 constexpr char Utf8Mark[] = "\xEF\xBB\xBF";
@@ -15,6 +17,26 @@ bool beyondAscii(QByteArrayView bytes)
     return false;
 }
 
+// UTF-16 whose lone surrogates, and a last byte without its pair, are read as U+FFFD.
+QString decodedUtf16(QByteArrayView bytes, bool littleEndian, bool& invalid)
+{
+    const bool odd = bytes.size() % 2 != 0;
+    QStringDecoder decoder(littleEndian ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+    QString text = decoder(bytes.first(bytes.size() - (odd ? 1 : 0)));
+    invalid = odd || decoder.hasError();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (text.at(i).isSurrogate()) {
+            text[i] = QChar::ReplacementCharacter;
+            invalid = true;
+        }
+    }
+    if (odd)
+        text.append(QChar::ReplacementCharacter);
+    return text;
+}
+
 } // namespace
 
 ConfigurationText::ConfigurationText(QByteArray bytes)
@@ -22,14 +44,25 @@ ConfigurationText::ConfigurationText(QByteArray bytes)
     if (bytes.startsWith(Utf8Mark)) {
         const QByteArrayView body = QByteArrayView(bytes).sliced(3);
         m_encoding = Encoding::Utf8WithMark;
-        m_invalidUtf8 = !isValidUtf8(body);
+        m_invalidBytes = !isValidUtf8(body);
         m_text = QString::fromUtf8(body);
+    } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        const bool little = bytes.startsWith("\xFF\xFE");
+        m_encoding = little ? Encoding::Utf16LittleEndian : Encoding::Utf16BigEndian;
+        m_text = decodedUtf16(QByteArrayView(bytes).sliced(2), little, m_invalidBytes);
     } else if (beyondAscii(bytes) && isValidUtf8(bytes)) {
         m_encoding = Encoding::Utf8;
         m_text = QString::fromUtf8(bytes);
     } else {
         m_text = decodeAnsiText(bytes);
     }
+}
+
+QString ConfigurationText::encodingName() const
+{
+    return m_encoding == Encoding::Utf16LittleEndian || m_encoding == Encoding::Utf16BigEndian
+               ? QStringLiteral("UTF-16")
+               : QStringLiteral("UTF-8");
 }
 
 bool ConfigurationText::nextLine(QStringView& line)

@@ -2,11 +2,11 @@
 
 #include "ListingOrder.h"
 #include "MessageText.h"
+#include "RegularFile.h"
 
 #include <QFile>
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 
 #ifdef Q_OS_UNIX
@@ -39,15 +39,6 @@ std::u16string_view unitsOf(const QString& name)
 
 #ifdef Q_OS_UNIX
 
-// strerror's text with a small first letter, to stand inside a message.
-QString errorText(int error)
-{
-    QString text = QString::fromLocal8Bit(std::strerror(error));
-    if (!text.isEmpty())
-        text[0] = text[0].toLower();
-    return text;
-}
-
 // What an entry is, after following symbolic links.
 void classify(int folder, const char* name, FolderEntry& entry)
 {
@@ -60,7 +51,7 @@ void classify(int folder, const char* name, FolderEntry& entry)
             entry.what = error == ELOOP ? QStringLiteral("a link that leads back to itself")
                                         : QStringLiteral("a link to nothing");
         else
-            entry.what = errorText(error);
+            entry.what = systemErrorText(error);
         return;
     }
     if (S_ISREG(target.st_mode)) {
@@ -69,9 +60,7 @@ void classify(int folder, const char* name, FolderEntry& entry)
         entry.kind = FolderEntry::Kind::Folder;
     } else {
         entry.kind = FolderEntry::Kind::Other;
-        entry.what = S_ISFIFO(target.st_mode)   ? QStringLiteral("a named pipe")
-                     : S_ISSOCK(target.st_mode) ? QStringLiteral("a socket")
-                                                : QStringLiteral("a device");
+        entry.what = fileTypeName(target.st_mode);
     }
 }
 
@@ -81,7 +70,7 @@ FolderListing listEntries(const QString& path)
     FolderListing listing;
     DIR* folder = opendir(QFile::encodeName(path).constData());
     if (!folder) {
-        listing.error = errorText(errno);
+        listing.error = systemErrorText(errno);
         return listing;
     }
     errno = 0;
@@ -106,7 +95,7 @@ FolderListing listEntries(const QString& path)
     closedir(folder);
     if (error != 0) {
         listing.entries.clear();
-        listing.error = errorText(error);
+        listing.error = systemErrorText(error);
         return listing;
     }
     listing.listed = true;

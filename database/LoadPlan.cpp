@@ -46,8 +46,11 @@ public:
     {
         if (m_outOfMemory)
             return true;
-        DecodedPhoto decoded =
-            m_decodingAlone ? m_queue.readNow(path) : m_queue.take(ticket);
+        DecodedPhoto decoded = m_decodingAlone ? m_queue.decodeAlone(path) : m_queue.take(ticket);
+        if (decoded.failure == DecodedPhoto::Failure::MemoryFull) {
+            ranOutOfMemory(shownName);
+            return true;
+        }
         if (decoded.failure == DecodedPhoto::Failure::OutOfMemory) {
             if (!m_decodingAlone) {
                 m_decodingAlone = true;
@@ -68,6 +71,7 @@ public:
             DegreeOfDamage& degree = m_database.DI[di].DOD[dod];
             if (degree.ExampleCount == DegreeOfDamage::MaxExamples) {
                 m_leftOut << escapedText(fileName); // and its image is released here
+                m_queue.release(decoded.image.sizeInBytes());
                 return true;
             }
             const int slot = degree.ExampleCount + 1;
@@ -173,7 +177,7 @@ void LoadPlan::resolve(PhotoDecodeQueue& queue, DamageDatabase& database, LoadRe
                     // Every photo decoded ahead is dropped to give its memory back.
                     for (auto later = entry + 1; later != m_entries.end(); ++later)
                         if (later->kind == Kind::Photo)
-                            queue.take(later->ticket);
+                            queue.release(queue.take(later->ticket).image.sizeInBytes());
                     resolver.photo(entry->di, entry->dod, entry->fileName, entry->shownName,
                                    entry->path, entry->ticket);
                 }

@@ -33,15 +33,16 @@ public:
 
     qsizetype photoCount() const { return m_photoCount; }
 
-    // Takes every photo from the queue and fills the catalogue's photo slots: an overview photo
-    // that decodes becomes DIPicture, and the first MaxExamples example photos of a degree that
-    // decode take its slots, in listing order; a photo that does not decode takes no slot. When
-    // memory runs out, the photos already held stay, the rest are not loaded, and that is
-    // reported once. Never throws.
+    // Takes every photo from the queue, in plan order, and fills the catalogue's photo slots: an
+    // overview photo that decodes becomes DIPicture, and the first MaxExamples example photos of
+    // a degree that decode take its slots, in listing order; a photo that does not decode takes
+    // no slot. When the held limit is met (the queue gives Failure::MemoryFull), the photos held
+    // stay, the rest are not loaded, and that is reported once: the same photos whatever the
+    // number of threads. Never throws.
     //
-    // The queue decodes ahead of the photo taken, so when memory runs out the photos decoded
-    // ahead hold it; they are dropped then, and the photos from the one that failed on are
-    // decoded one at a time on this thread, as many as fit, as a sequential loader would.
+    // Should memory run out all the same while the queue decodes ahead, the photos decoded ahead
+    // are dropped, and from the one that failed on the photos are decoded one at a time on this
+    // thread, as many as fit, as a sequential loader would.
     //
     // progress, when set, is called after each photo is taken, with the photos taken so far and
     // photoCount().

@@ -1,5 +1,15 @@
 #include "MessageText.h"
 
+#include <QDir>
+#include <QFile>
+
+#ifndef Q_OS_WIN
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
+#endif
+
 namespace {
 
 bool needsEscape(char32_t c)
@@ -116,6 +126,36 @@ QString escapedFileName(QByteArrayView bytes)
     }
     out += escapedText(QString::fromUtf8(bytes.sliced(start)));
     return out;
+}
+
+QString shownFolderPath(const QString& folder)
+{
+#ifdef Q_OS_WIN
+    return escapedText(QDir::toNativeSeparators(QDir(folder).absolutePath()));
+#else
+    if (QDir::isAbsolutePath(folder))
+        return escapedText(folder);
+    QByteArray path(4096, '\0');
+    while (!::getcwd(path.data(), size_t(path.size()))) {
+        if (errno != ERANGE)
+            return escapedText(QDir(folder).absolutePath());
+        path.resize(path.size() * 2);
+    }
+    path.truncate(qsizetype(std::strlen(path.constData())));
+    const QString relative = QDir::cleanPath(folder);
+    if (!relative.isEmpty() && relative != QStringLiteral("."))
+        path += (path.endsWith('/') ? "" : "/") + QFile::encodeName(relative);
+    return escapedFileName(path);
+#endif
+}
+
+QString byteSizeText(qint64 bytes)
+{
+    constexpr double Megabyte = 1024.0 * 1024.0;
+    const double megabytes = double(bytes) / Megabyte;
+    if (megabytes >= 1024)
+        return QStringLiteral("%1 GB (%2 bytes)").arg(megabytes / 1024, 0, 'f', 1).arg(bytes);
+    return QStringLiteral("%1 MB (%2 bytes)").arg(megabytes, 0, 'f', 1).arg(bytes);
 }
 
 bool isValidUtf8(QByteArrayView bytes)

@@ -29,5 +29,16 @@ QString quotedText(QStringView text, int longest = LongestQuote);
 // UTF-8 sequence is written as \xNN ("X_01 fa\xe7ade.jpg"), and control characters are escaped.
 QString escapedFileName(QByteArrayView bytes);
 
+// A folder as messages name it: its absolute path with native separators, bytes that are not
+// UTF-8 written as \xNN and control characters escaped. A relative folder (".", or empty for the
+// current directory) is joined to the current directory as the system gives it, byte for byte:
+// QDir::currentPath() turns a byte that is not UTF-8 into U+FFFD, and so names a folder that does
+// not exist.
+QString shownFolderPath(const QString& folder);
+
+// A size in bytes for a message: "17.0 MB (17825792 bytes)", in GB from 1024 MB on. A megabyte
+// is 1024 x 1024 bytes here.
+QString byteSizeText(qint64 bytes);
+
 // True when bytes are valid UTF-8 (no overlong forms, surrogates or values beyond U+10FFFF).
 bool isValidUtf8(QByteArrayView bytes);

@@ -4,27 +4,70 @@
 #include <QThread>
 
 #include <algorithm>
-#include <system_error>
+#include <new>
 
-PhotoDecodeQueue::PhotoDecodeQueue(QSize largest, int threads, PhotoReading reading)
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace {
+
+// A worker's stack: decoding keeps its data on the heap and needs little of it, while the
+// default of 8 MB a thread is address space that counts against a process's limit.
+constexpr uint WorkerStackBytes = 1024 * 1024;
+
+// Works around glibc's arenas under an address-space limit: each thread that allocates gets an
+// arena of its own, up to eight per core, each reserving 64 MB of address space, and memory freed
+// in one is not there for another, so sixteen decode threads held a gigabyte before a photo was.
+// One arena for the process then. Without such a limit the arenas cost only what they hold, and
+// one arena makes sixteen threads wait for each other (6 % slower in all).
+void shareOneAllocatorArena()
+{
+#ifdef __GLIBC__
+    static std::once_flag once;
+    std::call_once(once, [] { mallopt(M_ARENA_MAX, 1); });
+#endif
+}
+
+qint64 imageBytes(const DecodedPhoto& photo)
+{
+    return photo.image.isNull() ? 0 : qint64(photo.image.sizeInBytes());
+}
+
+} // namespace
+
+PhotoDecodeQueue::PhotoDecodeQueue(QSize largest, int threads, PhotoReading reading,
+                                   const LoadMemory& memory)
     : m_largest(largest)
     , m_reading(reading)
+    , m_largestImageBytes(qint64(largest.width()) * largest.height() * 4)
+    , m_heldLimit(memory.heldBytes)
+    , m_budget(memory.decodeBytes)
 {
     if (threads <= 0)
         threads = QThread::idealThreadCount();
     threads = std::clamp(threads, 1, MaxThreads);
-    // Qt loads its image plugins on first use; here that is on the calling thread, not on
-    // whichever worker decodes first. A plugin's thread-local storage set up by a worker makes
-    // LeakSanitizer (GCC 12, glibc 2.36) crash now and then at exit while it scans the main
-    // thread's dynamic TLS, which fails the sanitizer build's runs of the tools.
-    if (threads > 1)
+    if (threads > 1) {
+        if (memory.processLimited)
+            shareOneAllocatorArena();
+        // Qt loads its image plugins on first use; here that is on the calling thread, not on
+        // whichever worker decodes first. A plugin's thread-local storage set up by a worker
+        // makes LeakSanitizer (GCC 12, glibc 2.36) crash now and then at exit while it scans the
+        // main thread's dynamic TLS, which fails the sanitizer build's runs of the tools.
         QImageReader::supportedImageFormats();
-    // The caller decodes too while it waits, so one thread fewer is started.
+    }
+    // The caller decodes too while it waits, so one thread fewer is started; a thread that
+    // cannot be started leaves fewer threads to decode the same photos.
     for (int worker = 1; worker < threads; ++worker) {
         try {
-            m_workers.emplace_back([this] { work(); });
-        } catch (const std::system_error&) {
-            break; // fewer threads decode the same photos
+            std::unique_ptr<QThread> thread(QThread::create([this] { work(); }));
+            thread->setStackSize(WorkerStackBytes);
+            thread->start();
+            if (!thread->isRunning())
+                break;
+            m_workers.push_back(std::move(thread));
+        } catch (const std::bad_alloc&) {
+            break;
         }
     }
 }
@@ -36,8 +79,8 @@ PhotoDecodeQueue::~PhotoDecodeQueue()
         m_stopping = true;
     }
     m_jobAdded.notify_all();
-    for (std::thread& worker : m_workers)
-        worker.join();
+    for (const std::unique_ptr<QThread>& worker : m_workers)
+        worker->wait();
 }
 
 int PhotoDecodeQueue::submit(const QString& path)
@@ -46,8 +89,14 @@ int PhotoDecodeQueue::submit(const QString& path)
     {
         const std::lock_guard lock(m_mutex);
         ticket = int(m_jobs.size());
-        m_jobs.push_back(Job{path, State::Pending, {}});
-        m_pending.push_back(ticket);
+        m_jobs.push_back(Job{path, State::Pending, {}, 0});
+        if (m_full) {
+            m_jobs.back().state = State::Done;
+            m_jobs.back().result = DecodedPhoto::failed(DecodedPhoto::Failure::MemoryFull,
+                                                        QStringLiteral("not decoded"));
+        } else {
+            m_pending.push_back(ticket);
+        }
     }
     m_jobAdded.notify_one();
     return ticket;
@@ -60,31 +109,69 @@ DecodedPhoto PhotoDecodeQueue::take(int ticket)
     Job& job = m_jobs[ticket];
     Q_ASSERT(job.state != State::Taken);
     while (job.state != State::Done) {
+        if (job.state == State::Pending && !mayStart() && m_running == 0) {
+            // Nothing being decoded will give memory back, and taken in order every photo before
+            // this one is taken: it cannot be held, nor can any after it.
+            m_full = true;
+            dropPending(DecodedPhoto::Failure::MemoryFull, QStringLiteral("not decoded"));
+            break;
+        }
         if (!decodeOne(lock, job.state == State::Pending ? ticket : -1))
-            m_jobDone.wait(lock, [&job] { return job.state == State::Done; });
+            m_jobDone.wait(lock);
     }
     job.state = State::Taken;
+    m_decoding -= job.counted;
+    m_held += job.counted;
     return std::move(job.result);
+}
+
+void PhotoDecodeQueue::release(qint64 bytes)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_held -= bytes;
+    }
+    m_jobAdded.notify_all();
+}
+
+DecodedPhoto PhotoDecodeQueue::decodeAlone(const QString& path)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_full || m_held + m_largestImageBytes > m_heldLimit) {
+            m_full = true;
+            return DecodedPhoto::failed(DecodedPhoto::Failure::MemoryFull,
+                                        QStringLiteral("not decoded"));
+        }
+    }
+    DecodedPhoto photo = readNow(path);
+    const std::lock_guard lock(m_mutex);
+    m_held += imageBytes(photo);
+    return photo;
 }
 
 void PhotoDecodeQueue::cancelPending()
 {
     {
         const std::lock_guard lock(m_mutex);
-        for (const int ticket : m_pending) {
-            Job& job = m_jobs[ticket];
-            job.state = State::Done;
-            job.result.failure = DecodedPhoto::Failure::NotDecoded;
-            job.result.error = QStringLiteral("not decoded");
-        }
-        m_pending.clear();
+        dropPending(DecodedPhoto::Failure::NotDecoded, QStringLiteral("not decoded"));
     }
     m_jobDone.notify_all();
 }
 
-DecodedPhoto PhotoDecodeQueue::readNow(const QString& path) const
+void PhotoDecodeQueue::dropPending(DecodedPhoto::Failure failure, const QString& error)
 {
-    return m_reading == PhotoReading::Pixels ? decodePhoto(path, m_largest)
+    for (const int ticket : m_pending) {
+        Job& job = m_jobs[ticket];
+        job.state = State::Done;
+        job.result = DecodedPhoto::failed(failure, error);
+    }
+    m_pending.clear();
+}
+
+DecodedPhoto PhotoDecodeQueue::readNow(const QString& path)
+{
+    return m_reading == PhotoReading::Pixels ? decodePhoto(path, m_largest, m_budget)
                                              : readPhotoHeaders(path);
 }
 
@@ -92,16 +179,21 @@ void PhotoDecodeQueue::work()
 {
     std::unique_lock lock(m_mutex);
     while (true) {
-        m_jobAdded.wait(lock, [this] { return m_stopping || !m_pending.empty(); });
+        m_jobAdded.wait(lock, [this] { return m_stopping || (!m_pending.empty() && mayStart()); });
         if (m_stopping)
             return;
         decodeOne(lock, -1);
     }
 }
 
+bool PhotoDecodeQueue::mayStart() const
+{
+    return m_held + m_decoding + m_largestImageBytes <= m_heldLimit;
+}
+
 bool PhotoDecodeQueue::decodeOne(std::unique_lock<std::mutex>& lock, int preferred)
 {
-    if (m_pending.empty())
+    if (m_pending.empty() || !mayStart())
         return false;
     auto next = m_pending.begin();
     if (preferred >= 0)
@@ -110,6 +202,9 @@ bool PhotoDecodeQueue::decodeOne(std::unique_lock<std::mutex>& lock, int preferr
     m_pending.erase(next);
     Job& job = m_jobs[ticket];
     job.state = State::Running;
+    job.counted = m_largestImageBytes;
+    m_decoding += job.counted;
+    ++m_running;
     const QString path = job.path;
 
     lock.unlock();
@@ -117,7 +212,12 @@ bool PhotoDecodeQueue::decodeOne(std::unique_lock<std::mutex>& lock, int preferr
     lock.lock();
 
     job.result = std::move(result);
+    const qint64 bytes = imageBytes(job.result);
+    m_decoding += bytes - job.counted;
+    job.counted = bytes;
+    --m_running;
     job.state = State::Done;
     m_jobDone.notify_all();
+    m_jobAdded.notify_all(); // what was counted beyond the image is free again
     return true;
 }

@@ -1,18 +1,19 @@
 #include "PhotoDecoder.h"
 
-#include "AreaScale.h"
+#include "DecodeReservation.h"
+#include "HeldImage.h"
 #include "ImageReaderMessages.h"
+#include "LoadMemory.h"
+#include "MessageText.h"
+#include "PhotoPlan.h"
+#include "RegularFile.h"
 #ifdef SKELVO_TURBOJPEG
 #include "JpegDecoder.h"
 #endif
 
 #include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
-#include <QTransform>
 
-#include <filesystem>
 #include <memory>
 #include <new>
 #include <optional>
@@ -23,83 +24,87 @@ namespace {
 // resampling; below it takes a faster, blockier path that shows on a stretched photo.
 constexpr int DecodeQuality = 75;
 
-// A bound on one decoded image, a second guard behind MaxPhotoPixels for readers that cannot
-// tell their size beforehand.
-constexpr int AllocationLimitMegabytes = 256;
+// A file that keeps changing while it is read is given up after this many reads.
+constexpr int MostReads = 4;
+
+// What is read of a photo for its headers alone.
+constexpr qint64 MostHeaderBytes = 1024 * 1024;
 
 using Failure = DecodedPhoto::Failure;
 
-DecodedPhoto failed(Failure failure, const QString& error, const QStringList& warnings = {})
+DecodedPhoto outOfMemory()
 {
-    DecodedPhoto photo;
-    photo.failure = failure;
-    photo.error = error;
-    photo.warnings = warnings;
-    return photo;
+    return DecodedPhoto::failed(Failure::OutOfMemory, QStringLiteral("out of memory"));
 }
 
-QString notAPicture()
+// The decoders' own words may quote the file: escaped, so that they stay one printable line.
+DecodedPhoto damaged(const QString& why)
 {
-    return QStringLiteral("not a picture (its content is in no image format that can be read)");
+    return DecodedPhoto::failed(Failure::Damaged,
+                                QStringLiteral("damaged (%1)").arg(escapedText(why)));
 }
 
-// What a path that is no regular file is, after following links.
-QString notRegularFile(std::filesystem::file_type type)
-{
-    switch (type) {
-    case std::filesystem::file_type::directory:
-        return QStringLiteral("not a regular file (a folder)");
-    case std::filesystem::file_type::fifo:
-        return QStringLiteral("not a regular file (a named pipe)");
-    case std::filesystem::file_type::socket:
-        return QStringLiteral("not a regular file (a socket)");
-    case std::filesystem::file_type::block:
-    case std::filesystem::file_type::character:
-        return QStringLiteral("not a regular file (a device)");
-    default:
-        return QStringLiteral("not a regular file");
+// A photo file's bytes, in memory whose allocation is checked where it is made.
+class PhotoBytes {
+public:
+    // The whole file, or its first most bytes, or why not.
+    std::optional<DecodedPhoto> read(RegularFile& file, qint64 most = MaxPhotoBytes)
+    {
+        const qint64 wanted = qMin(file.size(), most);
+        m_data.reset(new (std::nothrow) char[size_t(wanted)]);
+        if (!m_data)
+            return outOfMemory();
+        m_size = file.read(m_data.get(), wanted);
+        if (m_size < 0)
+            return damaged(file.problem());
+        if (m_size == 0)
+            return DecodedPhoto::failed(Failure::Empty, QStringLiteral("empty file"));
+        return std::nullopt;
     }
-}
+    void release() { m_data.reset(); }
 
-// Opens the file for reading, or says why it cannot be read as a photo. The type is checked
-// before opening, since opening a named pipe would wait for a writer.
-std::optional<DecodedPhoto> openPhotoFile(const QString& path, QFile& file)
+    // The bytes without a copy, for the decoders.
+    QByteArray view() const { return QByteArray::fromRawData(m_data.get(), qsizetype(m_size)); }
+
+private:
+    std::unique_ptr<char[]> m_data;
+    qint64 m_size = 0;
+};
+
+// Why the opened file is not read as a photo, if it is not.
+std::optional<DecodedPhoto> refusedFile(const RegularFile& file)
 {
-    std::error_code error;
-    const std::filesystem::file_status status =
-        std::filesystem::status(QFile::encodeName(path).toStdString(), error);
-    if (status.type() == std::filesystem::file_type::not_found)
-        return failed(Failure::Missing, QStringLiteral("file not found"));
-    if (error)
-        return failed(error == std::errc::permission_denied ? Failure::PermissionDenied
-                                                            : Failure::Missing,
-                      error == std::errc::permission_denied
-                          ? QStringLiteral("permission denied")
-                          : QStringLiteral("cannot be read (%1)")
-                                .arg(QString::fromLocal8Bit(error.message())));
-    if (status.type() != std::filesystem::file_type::regular)
-        return failed(Failure::NotRegularFile, notRegularFile(status.type()));
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (!QFileInfo(path).isReadable())
-            return failed(Failure::PermissionDenied, QStringLiteral("permission denied"));
-        return failed(Failure::Missing,
-                      QStringLiteral("cannot be opened (%1)").arg(file.errorString()));
+    switch (file.status()) {
+    case RegularFile::Status::Open:
+        break;
+    case RegularFile::Status::Missing:
+        return DecodedPhoto::failed(Failure::Missing, QStringLiteral("file not found"));
+    case RegularFile::Status::PermissionDenied:
+        return DecodedPhoto::failed(Failure::PermissionDenied, QStringLiteral("permission denied"));
+    case RegularFile::Status::NotRegular:
+        return DecodedPhoto::failed(Failure::NotRegularFile,
+                                    QStringLiteral("not a regular file (%1)").arg(file.problem()));
+    case RegularFile::Status::Failed:
+        return DecodedPhoto::failed(Failure::Missing,
+                                    QStringLiteral("cannot be opened (%1)").arg(file.problem()));
     }
+    if (file.size() > MaxPhotoBytes)
+        return DecodedPhoto::failed(
+            Failure::TooLarge, QStringLiteral("it is %1, more than the %2 MB a photo file may have")
+                                   .arg(byteSizeText(file.size()))
+                                   .arg(MaxPhotoBytes / (1024 * 1024)));
     if (file.size() == 0)
-        return failed(Failure::Empty, QStringLiteral("empty file"));
+        return DecodedPhoto::failed(Failure::Empty, QStringLiteral("empty file"));
     return std::nullopt;
 }
 
-// The photo as held: each dimension at most largest's, averaged down from what was decoded, in
-// the format the window paints without converting. Null when memory runs out.
-QImage heldImage(QImage decoded, QSize largest)
+DecodedPhoto overBudget(qint64 bytes, const DecodeBudget& budget)
 {
-    if (decoded.format() != QImage::Format_RGB32)
-        decoded = decoded.convertToFormat(QImage::Format_RGB32);
-    const QSize held = decoded.size().boundedTo(largest);
-    if (decoded.isNull() || held == decoded.size())
-        return decoded;
-    return areaScaled(decoded, held);
+    return DecodedPhoto::failed(
+        Failure::TooLarge,
+        QStringLiteral("decoding it would take %1, more than the %2 that decoding may take at once "
+                       "(a quarter of the memory Skelvo may use)")
+            .arg(byteSizeText(bytes), byteSizeText(budget.bytes())));
 }
 
 bool mentionsMemory(const QStringList& messages)
@@ -121,75 +126,26 @@ bool memoryRanOut(QSize size)
     return !std::unique_ptr<char[]>(new (std::nothrow) char[bytes]);
 }
 
-QString tooLarge(QSize stored)
-{
-    return QStringLiteral("declares %1 x %2 pixels, more than the %3-megapixel limit")
-        .arg(stored.width())
-        .arg(stored.height())
-        .arg(MaxPhotoPixels / 1'000'000);
-}
-
-bool exceedsLimit(QSize stored)
-{
-    return stored.isValid() && qint64(stored.width()) * stored.height() > MaxPhotoPixels;
-}
-
-// The held size's bound for the photo as stored, before it is turned.
-QSize storedBound(QSize largest, QImageIOHandler::Transformations transformation)
-{
-    return transformation.testFlag(QImageIOHandler::TransformationRotate90) ? largest.transposed()
-                                                                            : largest;
-}
-
 #ifdef SKELVO_TURBOJPEG
-// What the image reader tells of a turned photo (EXIF orientation), from the headers only.
-QImageIOHandler::Transformations orientation(const QByteArray& bytes)
+// A JPEG through TurboJPEG, turned as its EXIF block says.
+DecodedPhoto decodeWithTurboJpeg(const QByteArray& bytes, const JpegStructure& jpeg, QSize largest)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return QImageReader(&buffer, "jpeg").transformation();
-}
-
-// Turned as the orientation says: mirrored or flipped first, then a quarter turn clockwise.
-QImage turned(QImage image, QImageIOHandler::Transformations transformation)
-{
-    using Handler = QImageIOHandler;
-    const bool mirror = transformation.testFlag(Handler::TransformationMirror);
-    const bool flip = transformation.testFlag(Handler::TransformationFlip);
-    if (mirror || flip)
-        image = std::move(image).mirrored(mirror, flip);
-    if (transformation.testFlag(Handler::TransformationRotate90))
-        image = image.transformed(QTransform().rotate(90));
-    return image;
-}
-
-// A JPEG through TurboJPEG; nothing when TurboJPEG cannot decode its colour space.
-std::optional<DecodedPhoto> decodeWithTurboJpeg(const QByteArray& bytes, QSize largest)
-{
-    const JpegHeader header = readJpegHeader(bytes);
+    JpegDecoder decoder;
+    const JpegHeader header = decoder.readHeader(bytes);
     if (!header.readable)
-        return failed(Failure::Damaged, QStringLiteral("damaged (%1)").arg(header.error));
-    if (exceedsLimit(header.size))
-        return failed(Failure::TooLarge, tooLarge(header.size));
-    if (!header.decodable)
-        return std::nullopt;
+        return damaged(header.error);
 
-    const QImageIOHandler::Transformations transformation = orientation(bytes);
-    const QSize bound = storedBound(largest, transformation);
-    const JpegImage decoded =
-        decodeJpeg(bytes, decodeScaleEighths(header.size, header.size.boundedTo(bound)));
-    if (decoded.image.isNull()) {
-        if (mentionsMemory({decoded.message}))
-            return failed(Failure::OutOfMemory, QStringLiteral("out of memory"));
-        return failed(Failure::Damaged, QStringLiteral("damaged (%1)").arg(decoded.message));
-    }
-    QImage image = heldImage(decoded.image, bound);
+    const QSize bound = storedBound(largest, jpeg.orientation);
+    JpegImage decoded = decoder.decode(
+        bytes, header, decodeScaleEighths(header.size, header.size.boundedTo(bound)));
+    if (decoded.image.isNull())
+        return mentionsMemory({decoded.message}) ? outOfMemory() : damaged(decoded.message);
+    QImage image = heldImage(std::move(decoded.image), bound);
     if (image.isNull())
-        return failed(Failure::OutOfMemory, QStringLiteral("out of memory"));
-    image = turned(std::move(image), transformation);
+        return outOfMemory();
+    image = turned(std::move(image), jpeg.orientation);
     if (image.isNull())
-        return failed(Failure::OutOfMemory, QStringLiteral("out of memory"));
+        return outOfMemory();
 
     DecodedPhoto photo;
     photo.image = std::move(image);
@@ -197,29 +153,27 @@ std::optional<DecodedPhoto> decodeWithTurboJpeg(const QByteArray& bytes, QSize l
         photo.warnings << decoded.message;
     return photo;
 }
-
 #endif
 
-// Any other picture, and JPEGs in colour spaces TurboJPEG does not turn into RGB, through Qt's
-// image readers.
-DecodedPhoto decodeWithQt(const QByteArray& bytes, QSize largest)
+// PNG, GIF and BMP pictures, and JPEGs where TurboJPEG is not built in, through Qt's image
+// readers.
+DecodedPhoto decodeWithQt(const QByteArray& bytes, QSize largest, const PictureFormat& format)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     const ImageReaderMessages messages;
-    QImageReader reader(&buffer);
-    reader.setAllocationLimit(AllocationLimitMegabytes);
+    // That format's reader alone: no other is tried on the content.
+    QImageReader reader(&buffer, format.readerFormat());
+    reader.setAutoDetectImageFormat(false);
+    reader.setAllocationLimit(int(MaxWholeDecodeBytes / (1024 * 1024)));
     reader.setQuality(DecodeQuality);
     reader.setAutoTransform(true);
     if (!reader.canRead())
-        return failed(Failure::NotAPicture, notAPicture());
-
-    const QSize stored = reader.size();
-    if (exceedsLimit(stored))
-        return failed(Failure::TooLarge, tooLarge(stored));
+        return damaged(reader.errorString());
 
     // The bound applies to the photo as shown; the reader scales before it turns.
+    const QSize stored = reader.size();
     const QSize bound = storedBound(largest, reader.transformation());
     if (stored.isValid() && stored.boundedTo(bound) != stored)
         if (const int eighths = decodeScaleEighths(stored, stored.boundedTo(bound)); eighths < 8)
@@ -230,14 +184,13 @@ DecodedPhoto decodeWithQt(const QByteArray& bytes, QSize largest)
     if (image.isNull()) {
         const QSize wanted = reader.scaledSize().isValid() ? reader.scaledSize() : stored;
         if (mentionsMemory(messages.messages()) || memoryRanOut(wanted))
-            return failed(Failure::OutOfMemory, QStringLiteral("out of memory"));
-        const QString why =
-            messages.messages().isEmpty() ? reader.errorString() : messages.messages().last();
-        return failed(Failure::Damaged, QStringLiteral("damaged (%1)").arg(why));
+            return outOfMemory();
+        return damaged(messages.messages().isEmpty() ? reader.errorString()
+                                                     : messages.messages().last());
     }
     image = heldImage(std::move(image), largest);
     if (image.isNull())
-        return failed(Failure::OutOfMemory, QStringLiteral("out of memory"));
+        return outOfMemory();
 
     DecodedPhoto photo;
     photo.image = std::move(image);
@@ -245,21 +198,60 @@ DecodedPhoto decodeWithQt(const QByteArray& bytes, QSize largest)
     return photo;
 }
 
-DecodedPhoto decode(const QString& path, QSize largest)
+DecodedPhoto decodePlanned(const QByteArray& bytes, const PhotoPlan& plan, QSize largest)
 {
-    QFile file(path);
-    if (std::optional<DecodedPhoto> refused = openPhotoFile(path, file))
-        return *refused;
-    const QByteArray bytes = file.readAll();
-    if (bytes.isEmpty())
-        return failed(Failure::Damaged, QStringLiteral("damaged (%1)").arg(file.errorString()));
-
+    switch (plan.decoder) {
+    case PhotoPlan::Decoder::TurboJpeg:
 #ifdef SKELVO_TURBOJPEG
-    if (bytes.startsWith("\xFF\xD8\xFF"))
-        if (std::optional<DecodedPhoto> photo = decodeWithTurboJpeg(bytes, largest))
-            return *photo;
+        return decodeWithTurboJpeg(bytes, plan.jpeg, largest);
+#else
+        break;
 #endif
-    return decodeWithQt(bytes, largest);
+    case PhotoPlan::Decoder::QtReader:
+        return decodeWithQt(bytes, largest, plan.format);
+    case PhotoPlan::Decoder::None:
+        break;
+    }
+    return *plan.refusal;
+}
+
+// The file's bytes are held of the budget while they are read and planned; then the decode's
+// peak beside them if it fits at once, or else everything is given back and the whole waited for
+// in turn, which lets a large decode run once the others have finished.
+DecodedPhoto decode(const QString& path, QSize largest, DecodeBudget& budget)
+{
+    RegularFile file(path);
+    if (std::optional<DecodedPhoto> refused = refusedFile(file))
+        return *refused;
+    DecodeReservation reservation(budget);
+    qint64 wanted = file.size();
+    for (int reads = 1;; ++reads) {
+        if (!reservation.acquire(wanted))
+            return overBudget(wanted, budget);
+        PhotoBytes bytes;
+        if (std::optional<DecodedPhoto> unread = bytes.read(file))
+            return *unread;
+        const PhotoPlan plan = planPhoto(bytes.view(), largest);
+        if (plan.refusal)
+            return *plan.refusal;
+        const qint64 needed = file.size() + plan.peakBytes;
+        if (needed > budget.bytes())
+            return overBudget(needed, budget);
+        if (needed <= wanted || reservation.tryGrow(needed - wanted))
+            return decodePlanned(bytes.view(), plan, largest);
+        if (reads == MostReads)
+            return damaged(QStringLiteral("it changed while it was read"));
+        bytes.release();
+        reservation.releaseAll();
+        wanted = needed;
+    }
+}
+
+// Standalone decodes share one budget, taken from the machine when first needed.
+DecodeBudget& processBudget()
+{
+    static DecodeBudget budget(LoadMemory::ofThisProcess().decodeBytes);
+    return budget;
 }
 
 } // namespace
@@ -273,33 +265,43 @@ int decodeScaleEighths(QSize stored, QSize held)
     return 8;
 }
 
-DecodedPhoto decodePhoto(const QString& path, QSize largest)
+DecodedPhoto decodePhoto(const QString& path, QSize largest, DecodeBudget& budget)
 {
     try {
-        return decode(path, largest);
+        return decode(path, largest, budget);
     } catch (const std::bad_alloc&) {
-        return failed(Failure::OutOfMemory, QStringLiteral("out of memory"));
+        return outOfMemory();
     } catch (...) {
-        return failed(Failure::Damaged, QStringLiteral("damaged (the decoder failed)"));
+        return damaged(QStringLiteral("the decoder failed"));
     }
+}
+
+DecodedPhoto decodePhoto(const QString& path, QSize largest)
+{
+    return decodePhoto(path, largest, processBudget());
 }
 
 DecodedPhoto readPhotoHeaders(const QString& path)
 {
     try {
-        QFile file(path);
-        if (std::optional<DecodedPhoto> refused = openPhotoFile(path, file))
+        RegularFile file(path);
+        if (std::optional<DecodedPhoto> refused = refusedFile(file))
             return *refused;
-        QImageReader reader(&file);
-        if (!reader.canRead())
-            return failed(Failure::NotAPicture, notAPicture());
-        const QSize stored = reader.size();
-        if (!stored.isValid())
-            return failed(Failure::Damaged, QStringLiteral("damaged (its headers cannot be read)"));
-        if (exceedsLimit(stored))
-            return failed(Failure::TooLarge, tooLarge(stored));
+        // The headers lie at the start: a JPEG's frame and first scan after its EXIF and colour
+        // profile blocks, a bitmap's first.
+        PhotoBytes head;
+        if (std::optional<DecodedPhoto> unread = head.read(file, MostHeaderBytes))
+            return *unread;
+        const PhotoPlan plan = planPhoto(head.view(), QSize(1, 1));
+        if (plan.refusal)
+            return *plan.refusal;
+        const bool jpeg = plan.format.kind == PictureFormat::Kind::Jpeg;
+        if (jpeg ? plan.jpeg.scans == 0 || plan.jpeg.size.isEmpty() : plan.format.size.isEmpty())
+            return damaged(QStringLiteral("its headers cannot be read"));
+        if (file.size() + plan.peakBytes > processBudget().bytes())
+            return overBudget(file.size() + plan.peakBytes, processBudget());
         return DecodedPhoto();
     } catch (const std::bad_alloc&) {
-        return failed(Failure::OutOfMemory, QStringLiteral("out of memory"));
+        return outOfMemory();
     }
 }

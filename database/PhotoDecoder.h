@@ -1,37 +1,37 @@
 #pragma once
 
-// Decodes one photo file, no larger than it can be shown. Safe to call from any thread: it
-// touches nothing but the file and its result, and lets no exception out.
+// Decodes one photo file, no larger than it can be shown, within a decode budget. Safe to call
+// from any thread: it touches nothing but the file, the budget and its result, and lets no
+// exception out. What is refused before decoding, and the peak a decode holds of the budget, is
+// in PhotoPlan.h.
 
-#include <QImage>
+#include "DecodeBudget.h"
+#include "DecodedPhoto.h"
+
 #include <QSize>
 #include <QString>
-#include <QStringList>
-
-struct DecodedPhoto {
-    enum class Failure {
-        None,
-        Missing,
-        PermissionDenied,
-        NotRegularFile,
-        Empty,
-        NotAPicture,
-        Damaged,     // a picture that cannot be decoded because it is corrupt
-        TooLarge,    // declares more pixels than MaxPhotoPixels; refused before decoding
-        OutOfMemory, // memory ran out while decoding
-        NotDecoded,  // dropped from a decode queue before it was decoded
-    };
-
-    QImage image; // null exactly when failure is not None (always, from readPhotoHeaders())
-    Failure failure = Failure::None;
-    QString error;        // why it failed, in words for the load report: "permission denied"...
-    QStringList warnings; // what the image reader warned of while decoding a photo it did decode
-};
 
 // The most pixels a photo may declare. The largest camera sensors have about 150 megapixels; a
 // file declaring more is refused before decoding, since the JPEG decoder's own buffers for a
 // progressive file grow with the declared size, whatever the size decoded to.
 inline constexpr qint64 MaxPhotoPixels = 200'000'000;
+
+// The largest photo file read. A camera's largest JPEG is well under it; a larger file (a disk
+// image, a sparse file of a terabyte) is refused before a byte of it is read, so that it cannot
+// take the memory of the photos after it.
+inline constexpr qint64 MaxPhotoBytes = 256 * 1024 * 1024;
+
+// The most scans of a progressive JPEG decoded. libjpeg passes over the whole photo once per
+// scan, so a file of thousands of tiny scans (a few bytes each) takes minutes; cameras and
+// editors write about ten. A photo of more than MaxScanPixels / MaxJpegScans pixels may have
+// fewer: at most MaxScanPixels pixels are passed over in all scans together (about two seconds
+// of decoding on today's machines).
+inline constexpr int MaxJpegScans = 500;
+inline constexpr qint64 MaxScanPixels = 12'000'000'000;
+
+// A PNG, GIF or BMP picture is decoded whole, into an image of at most this many bytes (the
+// allocation limit given to Qt's readers); a picture declaring a larger one is refused.
+inline constexpr qint64 MaxWholeDecodeBytes = 256 * 1024 * 1024;
 
 // The scale, in eighths, that a JPEG of the stored size is decoded at for the held size: the
 // smallest that leaves at least two decoded pixels per held pixel each way, so that averaging
@@ -41,7 +41,12 @@ int decodeScaleEighths(QSize stored, QSize held);
 
 // Each dimension of the photo, as shown (turned by its EXIF orientation), is held at the smaller
 // of the photo's and largest's: a 12-megapixel photo is never held at full size, and a photo
-// smaller than largest is held at its own size, never enlarged.
+// smaller than largest is held at its own size, never enlarged. The decode holds its peak of the
+// budget while it runs, waiting for it when the decodes running hold too much; a photo whose
+// peak exceeds the whole budget is refused (Failure::TooLarge).
+DecodedPhoto decodePhoto(const QString& path, QSize largest, DecodeBudget& budget);
+// The same within a budget that every such call in the process shares: the decode budget of
+// LoadMemory::ofThisProcess(), as it was at the first call.
 DecodedPhoto decodePhoto(const QString& path, QSize largest);
 
 // How much of each photo a load reads.

@@ -13,6 +13,11 @@ bool isFolder(const FolderEntry& entry)
     return entry.kind == FolderEntry::Kind::Folder;
 }
 
+bool isNoFolder(const FolderEntry& entry)
+{
+    return !isFolder(entry);
+}
+
 } // namespace
 
 PictureFolder::PictureFolder(const QString& catalogueFolder, const FolderListing& catalogue)
@@ -22,8 +27,8 @@ PictureFolder::PictureFolder(const QString& catalogueFolder, const FolderListing
     if (folders.empty()) {
         // Something else of that name, such as a file or a link that leads nowhere, is a folder
         // that cannot be listed rather than no folder at all.
-        const std::vector<qsizetype> others = entriesNamed(
-            catalogue, PictureFolderName, [](const FolderEntry& e) { return !isFolder(e); });
+        const std::vector<qsizetype> others =
+            entriesNamed(catalogue, PictureFolderName, isNoFolder);
         if (others.empty())
             return;
         const FolderEntry& other = catalogue.entries[size_t(others.front())];
@@ -64,8 +69,7 @@ PictureFolder::OverviewClaim PictureFolder::claimOverview(const QString& abbrev)
 {
     OverviewClaim claim;
     const std::vector<qsizetype> found =
-        entriesNamed(m_listing, abbrev + QStringLiteral(".jpg"),
-                     [](const FolderEntry& e) { return !isFolder(e); });
+        entriesNamed(m_listing, abbrev + QStringLiteral(".jpg"), isNoFolder);
     for (const qsizetype i : found) {
         m_claimed[size_t(i)] = true;
         const FolderEntry* entry = &m_listing.entries[size_t(i)];
@@ -77,7 +81,8 @@ PictureFolder::OverviewClaim PictureFolder::claimOverview(const QString& abbrev)
     return claim;
 }
 
-std::vector<const FolderEntry*> PictureFolder::claimExamples(const QString& abbrev, int dodNumber)
+std::vector<size_t> PictureFolder::examplesNamed(const QString& abbrev, int dodNumber,
+                                                 bool (*accept)(const FolderEntry&)) const
 {
     // Joined, not formatted: an abbreviation may itself hold "%1".
     const QString number = QStringLiteral("%1").arg(dodNumber, 2, 10, QLatin1Char('0'));
@@ -85,20 +90,41 @@ std::vector<const FolderEntry*> PictureFolder::claimExamples(const QString& abbr
     const QString suffix = QStringLiteral(".JPG");
 
     // Names that begin with the prefix stand together in listing order.
-    auto& entries = m_listing.entries;
+    const auto& entries = m_listing.entries;
     auto entry = std::lower_bound(
         entries.begin(), entries.end(), prefix,
         [](const FolderEntry& e, const QString& key) { return e.upperName.compare(key) < 0; });
-    std::vector<const FolderEntry*> photos;
-    for (; entry != entries.end() && entry->upperName.startsWith(prefix); ++entry) {
-        if (entry->nameDecodable && !isFolder(*entry) &&
+    std::vector<size_t> found;
+    for (; entry != entries.end() && entry->upperName.startsWith(prefix); ++entry)
+        if (entry->nameDecodable && accept(*entry) &&
             entry->upperName.size() >= prefix.size() + suffix.size() &&
-            entry->upperName.endsWith(suffix)) {
-            m_claimed[size_t(entry - entries.begin())] = true;
-            photos.push_back(&*entry);
-        }
+            entry->upperName.endsWith(suffix))
+            found.push_back(size_t(entry - entries.begin()));
+    return found;
+}
+
+std::vector<const FolderEntry*> PictureFolder::claimExamples(const QString& abbrev, int dodNumber)
+{
+    std::vector<const FolderEntry*> photos;
+    for (const size_t i : examplesNamed(abbrev, dodNumber, isNoFolder)) {
+        m_claimed[i] = true;
+        photos.push_back(&m_listing.entries[i]);
     }
     return photos;
+}
+
+std::vector<const FolderEntry*> PictureFolder::foldersNamedLike(const QString& abbrev,
+                                                                int dodNumber) const
+{
+    std::vector<const FolderEntry*> folders;
+    if (dodNumber == 0) {
+        for (const qsizetype i : entriesNamed(m_listing, abbrev + QStringLiteral(".jpg"), isFolder))
+            folders.push_back(&m_listing.entries[size_t(i)]);
+    } else {
+        for (const size_t i : examplesNamed(abbrev, dodNumber, isFolder))
+            folders.push_back(&m_listing.entries[i]);
+    }
+    return folders;
 }
 
 std::vector<const FolderEntry*> PictureFolder::unclaimed() const

@@ -50,8 +50,16 @@ public:
     std::vector<const FolderEntry*> claimExamples(const QString& abbrev, int dodNumber);
     // The entries that no lookup claimed, folders left out, in listing order.
     std::vector<const FolderEntry*> unclaimed() const;
+    // Folders named like the overview photo (dodNumber 0) or the example photos of a degree of
+    // damage, in listing order: never read, but the user meant them as photos.
+    std::vector<const FolderEntry*> foldersNamedLike(const QString& abbrev, int dodNumber) const;
 
 private:
+    // The indexes of the entries that accept() takes and that are named abbrev + "_" + the
+    // two-digit number + any run of characters + ".jpg", in listing order.
+    std::vector<size_t> examplesNamed(const QString& abbrev, int dodNumber,
+                                      bool (*accept)(const FolderEntry&)) const;
+
     State m_state = State::Missing;
     QString m_error;
     QString m_name;

@@ -2,6 +2,7 @@
 
 #include "ConfigurationReader.h"
 #include "DecodeThreads.h"
+#include "MessageText.h"
 #include "PictureFolder.h"
 #include "ProblemBox.h"
 #include "ReferenceDocument.h"
@@ -12,7 +13,6 @@
 #include "frmZoom.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -48,7 +48,7 @@ QString unmatchedFilesNotice(const LoadReport& report, const QString& folder)
              count == 1 ? QStringLiteral("1 file belongs to")
                         : QStringLiteral("%1 files belong to").arg(count),
              count == 1 ? QStringLiteral("it is") : QStringLiteral("they are"),
-             QDir::toNativeSeparators(QDir(folder).absolutePath()));
+             shownFolderPath(folder));
 }
 
 } // namespace
@@ -66,10 +66,10 @@ QString problemSummary(const LoadReport& report, const QString& folder, int maxL
             ++more;
     }
     if (more > 0)
-        lines.append(shownText(
-            QStringLiteral("and %1 more; for the whole list, run skelvo-check in %2")
-                .arg(QString::number(more), QDir::toNativeSeparators(QDir(folder).absolutePath())),
-            LongestProblemLine));
+        lines.append(
+            shownText(QStringLiteral("and %1 more; for the whole list, run skelvo-check in %2")
+                          .arg(QString::number(more), shownFolderPath(folder)),
+                      LongestProblemLine));
     if (const QString notice = unmatchedFilesNotice(report, folder); !notice.isEmpty())
         lines.append(shownText(notice, LongestProblemLine));
     return lines.join(u'\n');

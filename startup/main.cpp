@@ -2,6 +2,7 @@
 // Skelvo.cfg and the Examples folder of the current directory, or of the folder given.
 
 #include "CommandLine.h"
+#include "MessageText.h"
 #include "SkelvoVersion.h"
 #include "StartUp.h"
 #include "WindowSystemGuard.h"
@@ -11,6 +12,31 @@
 
 #include <cstdio>
 #include <memory>
+
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
+
+namespace {
+
+// Changes to the folder given on the command line. On Linux by the bytes of the argument that
+// names it, since a name that is not UTF-8 does not survive being made a QString; QApplication
+// has taken its own options out of argv by then, so the arguments left are those it decoded.
+bool enterFolder(int argc, char* argv[], const QString& folder)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    return QDir::setCurrent(folder);
+#else
+    for (int i = argc - 1; i > 0; --i)
+        if (QString::fromLocal8Bit(argv[i]) == folder)
+            return ::chdir(argv[i]) == 0;
+    return QDir::setCurrent(folder);
+#endif
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -34,15 +60,17 @@ int main(int argc, char* argv[])
     if (arguments.failed)
         return *arguments.failed;
     // Started in a folder exactly as if it had been started there.
-    if (!arguments.folder.isEmpty() && !QDir::setCurrent(arguments.folder)) {
+    if (!arguments.folder.isEmpty() && !enterFolder(argc, argv, arguments.folder)) {
         const QByteArray line = QStringLiteral("skelvo: %1 is no folder to start in\n")
-                                    .arg(arguments.folder)
+                                    .arg(escapedText(arguments.folder))
                                     .toLocal8Bit();
         std::fputs(line.constData(), stderr);
         return 2;
     }
 
-    StartUp startUp(QDir::currentPath());
+    // The current directory by its relative name: its path made a QString would lose each byte
+    // that is not UTF-8.
+    StartUp startUp(QStringLiteral("."));
     if (const int failed = startUp.run())
         return failed;
     if (startUp.closedWhileLoading())

@@ -1,5 +1,7 @@
 #include "CatalogueFileWrite.h"
 
+#include "RegularFile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -38,8 +40,11 @@ QString writeTemporary(const QString& target, const QByteArray& bytes, QTemporar
     file.setFileTemplate(QFileInfo(target).dir().filePath(QStringLiteral(".skelvo-photos-XXXXXX")));
     if (!file.open())
         return file.errorString();
+    // Qt says "Unknown error" of a write that failed for a full disk (or a file size limit): the
+    // system's own words instead.
+    errno = 0;
     if (file.write(bytes) != bytes.size() || !file.flush())
-        return file.errorString();
+        return errno != 0 ? systemErrorText(errno) : file.errorString();
 #ifdef Q_OS_UNIX
     // Whole on the disk before it has its name, also when the machine stops right after.
     if (::fsync(file.handle()) != 0)

@@ -4,6 +4,8 @@
 #ifdef SKELVO_HEIF
 #include "HeifPicture.h"
 #endif
+#include "ImageReaderMessages.h"
+#include "MessageText.h"
 #include "PhotoDecoder.h"
 #include "SourceFile.h"
 
@@ -114,11 +116,17 @@ QImage decodedUpright(const SourcePicture& picture, QString* error)
     QBuffer buffer;
     buffer.setData(picture.bytes);
     buffer.open(QIODevice::ReadOnly);
+    // Qt's reader logs why it refused a picture (one too large, say): that is the reason given,
+    // not a line of its own on standard error. The loader's own limit, so that a picture it would
+    // refuse is refused here too.
+    const ImageReaderMessages messages;
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
+    reader.setAllocationLimit(int(MaxWholeDecodeBytes / (1024 * 1024)));
     const QImage image = flattened(reader.read());
     if (image.isNull())
-        *error = reader.errorString();
+        *error = messages.messages().isEmpty() ? reader.errorString()
+                                               : escapedText(messages.messages().last());
     return image;
 }
 

@@ -205,7 +205,7 @@ PhotosStatus addExamples(const PhotosArguments& arguments, TerminalProgress& out
                                    .arg(DegreeOfDamage::MaxExamples));
     for (const QString& file : arguments.files)
         if (const QString why = unusablePictureReason(file); !why.isEmpty())
-            return refused(output, QStringLiteral("%1: %2").arg(file, why));
+            return refused(output, QStringLiteral("%1: %2").arg(escapedText(file), why));
 
     const QString examples = examplesPath(arguments.folder, photos);
     if (!QDir().mkpath(examples))
@@ -218,25 +218,27 @@ PhotosStatus addExamples(const PhotosArguments& arguments, TerminalProgress& out
     QStringList written;
     QStringList added;
     for (const QString& file : arguments.files) {
+        // Named in messages as skelvo-check names files: a tab or line break in it escaped.
+        const QString shown = escapedText(file);
         const QString name =
             nextExampleNames(indicator.DIAbbrev, arguments.dod, existing, {nameSuffix(file)})
                 .first();
         const QString target = QDir(examples).filePath(name);
         if (entryExists(examples, name)) {
             status = refused(output, QStringLiteral("%1: not added: %2/%3 is there already")
-                                         .arg(file, photos.name(), name));
+                                         .arg(shown, photos.name(), name));
             continue;
         }
         const PreparedPhoto photo = preparePhoto(file, arguments.fit);
         if (!photo.error.isEmpty()) {
-            status = refused(output, QStringLiteral("%1: not added: %2").arg(file, photo.error));
+            status = refused(output, QStringLiteral("%1: not added: %2").arg(shown, photo.error));
             continue;
         }
         if (const QString same = sameBytesIn(examples, existing, photo.bytes);
             !same.isEmpty() && !arguments.again) {
             status = refused(output, QStringLiteral("%1: not added: %2/%3 of DOD %4 of %5 is the "
                                                     "same photo; --again adds it all the same")
-                                         .arg(file, photos.name(), same)
+                                         .arg(shown, photos.name(), same)
                                          .arg(arguments.dod)
                                          .arg(indicator.DIAbbrev));
             continue;
@@ -244,14 +246,14 @@ PhotosStatus addExamples(const PhotosArguments& arguments, TerminalProgress& out
         if (const QString why = writeNewFile(target, photo.bytes); !why.isEmpty()) {
             status = refused(
                 output,
-                QStringLiteral("%1: not added: cannot write %2: %3").arg(file, target, why));
+                QStringLiteral("%1: not added: cannot write %2: %3").arg(shown, target, why));
             continue;
         }
         if (const QString why = undecodable(target); !why.isEmpty()) {
             QFile::remove(target);
             status = refused(output, QStringLiteral("%1: not added: Skelvo could not show it as "
                                                     "written (%2)")
-                                         .arg(file, why));
+                                         .arg(shown, why));
             continue;
         }
         written.append(target);
@@ -259,7 +261,7 @@ PhotosStatus addExamples(const PhotosArguments& arguments, TerminalProgress& out
         existing.append(name);
         output.print(stdout,
                      QStringLiteral("Added %1/%2 from %3: photo %4 of %5 DOD %6 \"%7\"; %8\n")
-                         .arg(photos.name(), name, file)
+                         .arg(photos.name(), name, shown)
                          .arg(shownBefore + added.size())
                          .arg(indicator.DIAbbrev)
                          .arg(arguments.dod)
@@ -300,8 +302,9 @@ PhotosStatus addOverview(const PhotosArguments& arguments, TerminalProgress& out
                        QStringLiteral("%1 has an overview photo already, %2; --replace replaces it")
                            .arg(indicator.DIAbbrev, photos.shownName(*existing)));
     const QString& source = arguments.files.first();
+    const QString shownSource = escapedText(source);
     if (const QString why = unusablePictureReason(source); !why.isEmpty())
-        return refused(output, QStringLiteral("%1: %2").arg(source, why));
+        return refused(output, QStringLiteral("%1: %2").arg(shownSource, why));
 
     const QString examples = examplesPath(arguments.folder, photos);
     if (!QDir().mkpath(examples))
@@ -311,7 +314,7 @@ PhotosStatus addOverview(const PhotosArguments& arguments, TerminalProgress& out
     const QString target = QDir(examples).filePath(name);
     const PreparedPhoto photo = preparePhoto(source, arguments.fit);
     if (!photo.error.isEmpty())
-        return refused(output, QStringLiteral("%1: %2").arg(source, photo.error));
+        return refused(output, QStringLiteral("%1: %2").arg(shownSource, photo.error));
     std::optional<FileReplacement> replacement;
     if (existing) {
         replacement.emplace(target, photo.bytes);
@@ -339,8 +342,8 @@ PhotosStatus addOverview(const PhotosArguments& arguments, TerminalProgress& out
     output.print(stdout,
                  QStringLiteral("%1 %2 from %3: the overview photo of %4 \"%5\"; %6\n")
                          .arg(existing ? QStringLiteral("Replaced") : QStringLiteral("Added"),
-                              photos.shownName(name), source, indicator.DIAbbrev, indicator.DIName,
-                              photo.done) +
+                              photos.shownName(name), shownSource, indicator.DIAbbrev,
+                              indicator.DIName, photo.done) +
                      problemLines(after.report));
     return PhotosDone;
 }

@@ -6,6 +6,13 @@
 
 #include <QtTest>
 
+#include <atomic>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 Q_DECLARE_METATYPE(LoadProblem::Severity)
 
 class TestLoadProblems : public QObject {
@@ -14,6 +21,9 @@ class TestLoadProblems : public QObject {
 private slots:
     void missingConfiguration_data();
     void missingConfiguration();
+    void configurationReplacedAfterListing();
+    void catalogueFolderIsAFile();
+    void catalogueFolderNameNotUtf8();
     void configurationNameIgnoresCase_data();
     void configurationNameIgnoresCase();
     void earlyEndOfFile_data();
@@ -60,6 +70,80 @@ void TestLoadProblems::missingConfiguration()
                               .arg(QDir::toNativeSeparators(folder));
     QVERIFY2(problem.message.startsWith(start), qPrintable(problem.message));
     QVERIFY2(problem.message.size() > start.size(), qPrintable(problem.message));
+}
+
+void TestLoadProblems::configurationReplacedAfterListing()
+{
+    // Listed as a regular file, then swapped for a named pipe before it is opened: opening it
+    // must not wait for a writer that never comes.
+    CatalogueFixture fixture;
+    fixture.writeConfiguration(CatalogueFixture::workedExample());
+    const FolderListing listing = listFolder(fixture.folder());
+    const QByteArray path = QFile::encodeName(QDir(fixture.folder()).filePath("Skelvo.cfg"));
+    QVERIFY(::unlink(path.constData()) == 0);
+    QVERIFY(::mkfifo(path.constData(), 0600) == 0);
+
+    std::atomic<bool> done = false;
+    ConfigurationFile read;
+    std::thread reader([&] {
+        read = readConfigurationFile(fixture.folder(), listing);
+        done = true;
+    });
+    const bool inTime = QTest::qWaitFor([&] { return done.load(); }, 5000);
+    if (!inTime) {
+        // A writer that opens and closes at once lets the blocked reader go on.
+        const int writer = ::open(path.constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+    }
+    reader.join();
+
+    QVERIFY2(inTime, "opening Skelvo.cfg waited for a writer");
+    QCOMPARE(read.failure, QStringLiteral("it is not a regular file (a named pipe)"));
+}
+
+void TestLoadProblems::catalogueFolderIsAFile()
+{
+    CatalogueFixture fixture;
+    fixture.writeConfiguration(CatalogueFixture::workedExample());
+    const QString file = QDir(fixture.folder()).filePath("Skelvo.cfg");
+
+    const LoadedCatalogue loaded = loadCatalogue(file);
+
+    QVERIFY(!loaded.report.configurationOpened);
+    QCOMPARE(problemsText(loaded.report),
+             QStringLiteral("Skelvo.cfg: error: Skelvo.cfg could not be opened in %1: it is a "
+                            "file, not a folder")
+                 .arg(file));
+}
+
+void TestLoadProblems::catalogueFolderNameNotUtf8()
+{
+    // The current directory, named by bytes that are not UTF-8: read as ".", and named in
+    // messages with those bytes escaped.
+    CatalogueFixture fixture;
+    const QByteArray folder = QFile::encodeName(fixture.folder()) + "/caf\xe9";
+    QVERIFY(::mkdir(folder.constData(), 0700) == 0);
+    const QByteArray configuration = CatalogueFixture::workedExample().join("\r\n").toLatin1();
+    writeFileByBytes(folder + "/Skelvo.cfg", configuration);
+    QVERIFY(::mkdir((folder + "/empty").constData(), 0700) == 0);
+    const QString before = QDir::currentPath();
+    QVERIFY(::chdir(folder.constData()) == 0);
+
+    const LoadedCatalogue loaded = loadCatalogue(QStringLiteral("."));
+    const LoadedCatalogue empty = loadCatalogue(QStringLiteral("empty"));
+    QVERIFY(QDir::setCurrent(before));
+    // QTemporaryDir cannot remove what it cannot name.
+    ::rmdir((folder + "/empty").constData());
+    ::unlink((folder + "/Skelvo.cfg").constData());
+    ::rmdir(folder.constData());
+
+    QVERIFY2(loaded.report.configurationOpened, qPrintable(problemsText(loaded.report)));
+    QCOMPARE(loaded.database->DICount, 2);
+    QCOMPARE(problemsText(empty.report),
+             QStringLiteral("Skelvo.cfg: error: Skelvo.cfg could not be opened in %1/caf\\xe9/"
+                            "empty: there is no such file")
+                 .arg(fixture.folder()));
 }
 
 void TestLoadProblems::configurationNameIgnoresCase_data()

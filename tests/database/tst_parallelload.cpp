@@ -52,6 +52,8 @@ private slots:
     void sameCatalogueWhateverTheThreads();
     void stopped_data();
     void stopped();
+    void sameCatalogueWhenMemoryIsShort_data();
+    void sameCatalogueWhenMemoryIsShort();
     void headersNameTheSamePhotos_data();
     void headersNameTheSamePhotos();
 
@@ -167,6 +169,48 @@ void TestParallelLoad::stopped()
     // Without the stop, the same call reads it all.
     const LoadedCatalogue whole = readConfiguration(m_fixture.folder(), PhotoAreaSize, threads);
     QCOMPARE(whole.database->DICount, 2);
+}
+
+void TestParallelLoad::sameCatalogueWhenMemoryIsShort_data()
+{
+    QTest::addColumn<int>("threads");
+
+    QTest::newRow("2 threads") << 2;
+    QTest::newRow("4 threads") << 4;
+    QTest::newRow("16 threads") << 16;
+}
+
+void TestParallelLoad::sameCatalogueWhenMemoryIsShort()
+{
+    // 40 photos held at 757 x 481, 1.4 MB each, where the photos held may take 32 MB: those
+    // before the first that does not fit are held, in file order, whatever the threads.
+    QFETCH(int, threads);
+    CatalogueFixture fixture;
+    fixture.writeConfiguration({"Garden shed", "GS", "", "Door blown in", "70, 60, 85",
+                                "Shed rolled over", "90, 75, 105", "", "===="});
+    const QByteArray photo = detailedJpegBytes(QSize(1600, 1200));
+    for (int k = 0; k < 40; ++k)
+        fixture.writeFile(QStringLiteral("Examples/GS_%1_%2.jpg")
+                              .arg(k < 20 ? 1 : 2, 2, 10, QLatin1Char('0'))
+                              .arg(k, 2, 10, QLatin1Char('0')),
+                          photo);
+    LoadOptions options;
+    options.memory = LoadMemory::of(64 << 20);
+    options.decodeThreads = 1;
+    const LoadedCatalogue sequential = readConfiguration(fixture.folder(), PhotoAreaSize, options);
+    options.decodeThreads = threads;
+    const LoadedCatalogue parallel = readConfiguration(fixture.folder(), PhotoAreaSize, options);
+
+    const qsizetype held = describeExamples(*sequential.database).size();
+    QVERIFY2(held > 10 && held < 40, qPrintable(QString::number(held)));
+    QVERIFY(qint64(held) * 757 * 481 * 4 <= options.memory->heldBytes);
+    QCOMPARE(problemLines(sequential.report).last(),
+             QStringLiteral("Examples: error: out of memory after %1 photos; Examples/GS_02_%2.jpg "
+                            "and later photos are not loaded")
+                 .arg(held)
+                 .arg(held, 2, 10, QLatin1Char('0')));
+    QCOMPARE(describeExamples(*parallel.database), describeExamples(*sequential.database));
+    QCOMPARE(problemLines(parallel.report), problemLines(sequential.report));
 }
 
 void TestParallelLoad::headersNameTheSamePhotos_data()

@@ -6,11 +6,13 @@
 #include "ImageReaderMessages.h"
 #include "PhotoDecodeQueue.h"
 #include "PhotoDecoder.h"
+#include "PictureSamples.h"
 #include "TestPictures.h"
 
 #include <QtTest>
 
 #include <QBuffer>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryDir>
 
@@ -100,14 +102,23 @@ private slots:
     void damagedPhotoKeptWithWarning();
     void readerMessagesCapturedPerThread();
     void warningsBelongToTheirOwnDecode();
+    void rasterFormats_data();
+    void rasterFormats();
     void heldSize_data();
     void heldSize();
     void exifOrientation();
+    void orientationsAsQtReadsThem_data();
+    void orientationsAsQtReadsThem();
+    void cmykAsQtReadsIt_data();
+    void cmykAsQtReadsIt();
     void averagedDown_data();
     void averagedDown();
     void queueGivesTheSamePhotos_data();
     void queueGivesTheSamePhotos();
     void queueCancelsPendingPhotos();
+    void decodesWithinTheBudget_data();
+    void decodesWithinTheBudget();
+    void queueRunsLargeDecodesAlone();
 
 private:
     QTemporaryDir m_dir;
@@ -135,6 +146,22 @@ void TestPhotoDecoder::unreadableFiles_data()
         << writeFile(m_dir, QStringLiteral("notes.jpg"), "Photos of the barn, north side\r\n")
         << Failure::NotAPicture
         << QStringLiteral("not a picture (its content is in no image format that can be read)");
+    // Pictures only: no vector or archive reader runs on a photo, whatever it would make of it.
+    QTest::newRow("SVG named .jpg")
+        << writeFile(m_dir, QStringLiteral("drawing.jpg"),
+                     "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                     "width=\"64\" height=\"48\"><rect width=\"64\" height=\"48\"/></svg>\n")
+        << Failure::NotAPicture << QStringLiteral("not a picture Skelvo reads (SVG)");
+    QTest::newRow("compressed SVG named .jpg")
+        << writeFile(m_dir, QStringLiteral("drawing.svgz.jpg"), compressedSvgBytes())
+        << Failure::NotAPicture << QStringLiteral("not a picture Skelvo reads (gzip-compressed)");
+    QTest::newRow("WebP named .jpg")
+        << writeFile(m_dir, QStringLiteral("phone.jpg"), QByteArray("RIFF\x24\0\0\0WEBPVP8 ", 16))
+        << Failure::NotAPicture << QStringLiteral("not a picture Skelvo reads (WebP)");
+    QTest::newRow("text beginning like a BMP")
+        << writeFile(m_dir, QStringLiteral("bmnotes.jpg"), "BM notes on the barn, north side")
+        << Failure::NotAPicture
+        << QStringLiteral("not a picture (its content is in no image format that can be read)");
     QTest::newRow("headers only") << writeFile(m_dir, QStringLiteral("headers.jpg"),
                                                m_jpeg.left(markerOffset(m_jpeg, 0xDA)))
                                   << Failure::Damaged << QString();
@@ -157,6 +184,46 @@ void TestPhotoDecoder::unreadableFiles_data()
     QVERIFY(QFile::link(pipe, link));
     QTest::newRow("link to a named pipe")
         << link << Failure::NotRegularFile << QStringLiteral("not a regular file (a named pipe)");
+
+    // Sparse, so it takes no disk space; read whole, it took all the memory there was.
+    const QString terabyte = m_dir.filePath(QStringLiteral("terabyte.jpg"));
+    {
+        QFile file(terabyte);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64(1) << 40));
+    }
+    QTest::newRow("file of a terabyte")
+        << terabyte << Failure::TooLarge
+        << QStringLiteral("it is 1024.0 GB (1099511627776 bytes), more than the 256 MB a photo "
+                          "file may have");
+
+    // Two thousand scans of a few bytes each: a pass over the whole photo each.
+    QTest::newRow("2000 scans")
+        << writeFile(m_dir, QStringLiteral("scans.jpg"),
+                     progressiveScanBomb(QSize(1000, 1000), 2000))
+        << Failure::TooManyScans
+        << QStringLiteral(
+               "it has 2000 scans, more than the 500 Skelvo decodes of a photo of 1000 x "
+               "1000 pixels (each scan is a pass over the whole photo)");
+    QTest::newRow("500 scans of 150 megapixels")
+        << writeFile(m_dir, QStringLiteral("large scans.jpg"),
+                     progressiveScanBomb(QSize(15000, 10000), 500))
+        << Failure::TooManyScans
+        << QStringLiteral("it has 500 scans, more than the 80 Skelvo decodes of a photo of 15000 x "
+                          "10000 pixels (each scan is a pass over the whole photo)");
+    // Valid JPEGs that libjpeg does not decode are no damaged photos.
+    QTest::newRow("12-bit samples")
+        << writeFile(m_dir, QStringLiteral("12-bit.jpg"), jpegOfFrame(0xC1, 12))
+        << Failure::Unsupported
+        << QStringLiteral("a kind of JPEG Skelvo does not read (12-bit samples)");
+    QTest::newRow("lossless") << writeFile(m_dir, QStringLiteral("lossless.jpg"),
+                                           jpegOfFrame(0xC3, 8))
+                              << Failure::Unsupported
+                              << QStringLiteral("a kind of JPEG Skelvo does not read (lossless)");
+    QTest::newRow("hierarchical") << writeFile(m_dir, QStringLiteral("hierarchical.jpg"),
+                                               jpegOfFrame(0xC5, 8))
+                                  << Failure::Unsupported
+                                  << QStringLiteral(
+                                         "a kind of JPEG Skelvo does not read (hierarchical)");
 
     // A small progressive file whose header claims 30000 x 30000: refused before decoding, which
     // would take gigabytes of coefficient buffers.
@@ -282,6 +349,36 @@ void TestPhotoDecoder::warningsBelongToTheirOwnDecode()
     }
 }
 
+void TestPhotoDecoder::rasterFormats_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("size");
+
+    QImage red(64, 48, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    for (const char* format : {"png", "bmp"}) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(QImageWriter(&buffer, format).write(red));
+        QTest::newRow(format) << buffer.data() << QSize(64, 48);
+    }
+    QTest::newRow("gif") << whiteGifBytes() << QSize(1, 1);
+}
+
+void TestPhotoDecoder::rasterFormats()
+{
+    // What a photo renamed to .jpg can sensibly be is decoded, by its content.
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, size);
+    const QString path = writeFile(m_dir, QStringLiteral("renamed.jpg"), bytes);
+
+    const DecodedPhoto photo = decodePhoto(path, QSize(757, 481));
+
+    QVERIFY2(photo.failure == DecodedPhoto::Failure::None, qPrintable(photo.error));
+    QCOMPARE(photo.image.size(), size);
+    QCOMPARE(photo.image.format(), QImage::Format_RGB32);
+}
+
 void TestPhotoDecoder::heldSize_data()
 {
     QTest::addColumn<QSize>("photo");
@@ -334,6 +431,61 @@ void TestPhotoDecoder::exifOrientation()
     const QColor bottom = decoded.image.pixelColor(75, 270);
     QVERIFY2(top.red() > 200 && top.blue() < 60, qPrintable(top.name()));
     QVERIFY2(bottom.blue() > 200 && bottom.red() < 60, qPrintable(bottom.name()));
+}
+
+void TestPhotoDecoder::orientationsAsQtReadsThem_data()
+{
+    QTest::addColumn<int>("orientation");
+
+    for (int orientation = 1; orientation <= 8; ++orientation)
+        QTest::addRow("orientation %d", orientation) << orientation;
+}
+
+void TestPhotoDecoder::orientationsAsQtReadsThem()
+{
+    // Each of the eight EXIF orientations turns the photo as Qt's own JPEG reader turns it.
+    QFETCH(int, orientation);
+    const QByteArray jpeg = withOrientation(jpegBytes(detailedImage(QSize(48, 32))), orientation);
+    const QString path = writeFile(m_dir, QStringLiteral("turned.jpg"), jpeg);
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QImage expected = reader.read().convertToFormat(QImage::Format_RGB32);
+
+    const DecodedPhoto decoded = decodePhoto(path, QSize(757, 481));
+
+    QCOMPARE(decoded.failure, DecodedPhoto::Failure::None);
+    QCOMPARE(decoded.image.size(), expected.size());
+    QCOMPARE(decoded.image, expected);
+}
+
+void TestPhotoDecoder::cmykAsQtReadsIt_data()
+{
+    QTest::addColumn<bool>("progressive");
+
+    QTest::newRow("baseline") << false;
+    QTest::newRow("progressive") << true;
+}
+
+void TestPhotoDecoder::cmykAsQtReadsIt()
+{
+#ifdef SKELVO_TEST_TURBOJPEG
+    // A print shop's CMYK photo: the same pixels as Qt's JPEG reader makes of it.
+    QFETCH(bool, progressive);
+    QImage inks(64, 40, QImage::Format_ARGB32);
+    for (int y = 0; y < inks.height(); ++y)
+        for (int x = 0; x < inks.width(); ++x)
+            inks.setPixel(x, y, qRgba(x * 4, y * 6, 255 - x * 3, 128 + y * 3));
+    const QString path = writeFile(m_dir, QStringLiteral("cmyk.jpg"), cmykJpeg(inks, progressive));
+    const QImage expected = QImage(path).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!expected.isNull());
+
+    const DecodedPhoto decoded = decodePhoto(path, QSize(757, 481));
+
+    QVERIFY2(decoded.failure == DecodedPhoto::Failure::None, qPrintable(decoded.error));
+    QCOMPARE(decoded.image, expected);
+#else
+    QSKIP("CMYK photos are written with TurboJPEG, which this build has not");
+#endif
 }
 
 void TestPhotoDecoder::averagedDown_data()
@@ -455,6 +607,66 @@ void TestPhotoDecoder::queueCancelsPendingPhotos()
     PhotoDecodeQueue abandoned(QSize(757, 481), 4);
     for (int photo = 0; photo < 200; ++photo)
         abandoned.submit(path);
+}
+
+void TestPhotoDecoder::decodesWithinTheBudget_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("decoded");
+
+    QTest::newRow("12 megapixels") << jpegBytes(detailedImage(QSize(4032, 3024))) << true;
+    // Its coefficients alone take 1.2 GB, whatever it is decoded to.
+    QTest::newRow("a few hundred bytes of 14000 x 14000")
+        << coefficientBomb(QSize(14000, 14000), 3) << false;
+    // No DCT scale applies: decoded whole, 453 MB.
+    QTest::newRow("1729 x 65500") << flatBaselineJpeg(QSize(1729, 65500)) << false;
+}
+
+void TestPhotoDecoder::decodesWithinTheBudget()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, decoded);
+    const QString path = writeFile(m_dir, QStringLiteral("budgeted.jpg"), bytes);
+    DecodeBudget budget(64 << 20);
+
+    const DecodedPhoto photo = decodePhoto(path, QSize(757, 481), budget);
+
+    QCOMPARE(budget.held(), 0);
+    QVERIFY(budget.mostHeld() <= budget.bytes());
+    if (decoded) {
+        QVERIFY2(photo.failure == DecodedPhoto::Failure::None, qPrintable(photo.error));
+        QVERIFY(budget.mostHeld() > qint64(2016) * 1512 * 4);
+        return;
+    }
+    // Refused before anything is allocated: it would not fit even alone.
+    QCOMPARE(photo.failure, DecodedPhoto::Failure::TooLarge);
+    QCOMPARE(budget.mostHeld(), qint64(bytes.size()));
+    QVERIFY2(photo.error.startsWith(QStringLiteral("decoding it would take ")) &&
+                 photo.error.endsWith(QStringLiteral(", more than the 64.0 MB (67108864 bytes) "
+                                                     "that decoding may take at once (a quarter "
+                                                     "of the memory Skelvo may use)")),
+             qPrintable(photo.error));
+}
+
+void TestPhotoDecoder::queueRunsLargeDecodesAlone()
+{
+    // Each photo takes over half of the budget to decode: on eight threads they decode one at a
+    // time, and every one of them decodes.
+    const QString path =
+        writeFile(m_dir, QStringLiteral("large.jpg"), jpegBytes(detailedImage(QSize(4032, 3024))));
+    PhotoDecodeQueue queue(QSize(757, 481), 8, PhotoReading::Pixels, LoadMemory::of(96 << 20));
+    QList<int> tickets;
+    for (int photo = 0; photo < 12; ++photo)
+        tickets << queue.submit(path);
+
+    for (const int ticket : tickets) {
+        const DecodedPhoto decoded = queue.take(ticket);
+        QVERIFY2(decoded.failure == DecodedPhoto::Failure::None, qPrintable(decoded.error));
+        QCOMPARE(decoded.image.size(), QSize(757, 481));
+    }
+    QCOMPARE(queue.budget().bytes(), 24 << 20);
+    QVERIFY(queue.budget().mostHeld() <= queue.budget().bytes());
+    QVERIFY(queue.budget().mostHeld() > queue.budget().bytes() / 2);
 }
 
 QTEST_GUILESS_MAIN(TestPhotoDecoder)

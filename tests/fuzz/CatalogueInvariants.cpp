@@ -323,3 +323,41 @@ QStringList checkOutputViolations(const LoadedCatalogue& loaded, const QString& 
     }
     return violations;
 }
+
+QStringList photoViolations(const DecodedPhoto& photo, QSize largestPhoto,
+                            const DecodeBudget& budget)
+{
+    using Failure = DecodedPhoto::Failure;
+    QStringList violations;
+    const auto fail = [&](const QString& rule) {
+        violations << QStringLiteral("photo: %1 (failure %2, error \"%3\")")
+                          .arg(rule)
+                          .arg(int(photo.failure))
+                          .arg(photo.error);
+    };
+    if ((photo.failure == Failure::None) == photo.image.isNull())
+        fail(QStringLiteral("an image exactly when nothing failed"));
+    if (!photo.image.isNull()) {
+        if (photo.image.format() != QImage::Format_RGB32)
+            fail(QStringLiteral("held in Format_RGB32, not %1").arg(int(photo.image.format())));
+        if (photo.image.width() > largestPhoto.width() ||
+            photo.image.height() > largestPhoto.height())
+            fail(QStringLiteral("held at %1 x %2, larger than asked")
+                     .arg(photo.image.width())
+                     .arg(photo.image.height()));
+    }
+    if (photo.error.isEmpty() != (photo.failure == Failure::None))
+        fail(QStringLiteral("words for a failure, and only for one"));
+    if (firstUnshown(photo.error, false))
+        fail(QStringLiteral("a character in its words that a terminal acts on"));
+    if (photo.failure == Failure::OutOfMemory || photo.failure == Failure::MemoryFull ||
+        photo.failure == Failure::NotDecoded)
+        fail(QStringLiteral("a failure that needs memory to run out or a queue"));
+    if (budget.held() != 0)
+        fail(QStringLiteral("%1 bytes of the decode budget still held").arg(budget.held()));
+    if (budget.mostHeld() > budget.bytes())
+        fail(QStringLiteral("%1 bytes of the decode budget held at once, more than its %2")
+                 .arg(budget.mostHeld())
+                 .arg(budget.bytes()));
+    return violations;
+}

@@ -1,9 +1,12 @@
 #pragma once
 
 // What must hold of every catalogue the loader returns and of what skelvo-check makes of it,
-// whatever Skelvo.cfg and the picture folder hold. Each function lists the rules that are broken,
-// one line each, and returns nothing when all hold.
+// whatever Skelvo.cfg and the picture folder hold, and of every photo decoded, whatever its
+// bytes. Each function lists the rules that are broken, one line each, and returns nothing when
+// all hold.
 
+#include "DecodeBudget.h"
+#include "DecodedPhoto.h"
 #include "LoadedCatalogue.h"
 
 #include <QByteArrayView>
@@ -28,3 +31,9 @@ QStringList catalogueViolations(const LoadedCatalogue& loaded, QByteArrayView co
 // summary or in a problem's text that a terminal would act on rather than show.
 QStringList checkOutputViolations(const LoadedCatalogue& loaded, const QString& summary,
                                   const QJsonObject& json);
+
+// An image exactly when no failure, in Format_RGB32 and no larger than largestPhoto either way;
+// words for every failure and none without one, those words printable on one line; no memory
+// running out (the budget leaves plenty); and the budget all given back, never passed.
+QStringList photoViolations(const DecodedPhoto& photo, QSize largestPhoto,
+                            const DecodeBudget& budget);

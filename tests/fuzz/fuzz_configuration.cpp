@@ -1,11 +1,13 @@
-// libFuzzer target of the catalogue loader and of skelvo-check's two outputs. Every input is
-// written as Skelvo.cfg into a catalogue folder (in RAM where /dev/shm exists) beside a small
-// fixed picture folder, loaded, and turned into the summary and the JSON document; any broken
-// invariant aborts, which libFuzzer reports as a crash with the input that caused it.
+// libFuzzer target of the catalogue loader, of skelvo-check's two outputs and of the photo
+// decoder. Every input is written as Skelvo.cfg into a catalogue folder (in RAM where /dev/shm
+// exists) beside a small fixed picture folder, loaded, and turned into the summary and the JSON
+// document; then the same bytes are written as a photo file and decoded. Any broken invariant
+// aborts, which libFuzzer reports as a crash with the input that caused it.
 
 #include "CatalogueInvariants.h"
 #include "CheckReport.h"
 #include "ConfigurationReader.h"
+#include "PhotoDecoder.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -24,6 +26,10 @@ namespace {
 
 // Smaller than the largest photo of the folder, so that scaling while decoding is run too.
 constexpr QSize LargestPhoto{32, 24};
+
+// The memory a load may take, whatever the machine: a decode budget of 16 MB, so that a photo
+// whose decode would take longer than libFuzzer's timeout is refused before it is decoded.
+const LoadMemory FuzzMemory = LoadMemory::of(64 << 20);
 
 struct PhotoFile {
     const char* name;
@@ -81,6 +87,8 @@ public:
 
     QString path() const { return m_dir.path(); }
     QString configurationPath() const { return m_dir.filePath(ConfigurationFileName); }
+    // Beside the picture folder, so that no catalogue ever holds it.
+    QString photoPath() const { return m_dir.filePath(QStringLiteral("photo.jpg")); }
 
 private:
     static QString baseFolder()
@@ -93,6 +101,15 @@ private:
 };
 
 CatalogueFolder* folder = nullptr;
+
+// One decode thread, so that a run is repeatable.
+LoadOptions fuzzOptions()
+{
+    LoadOptions options;
+    options.decodeThreads = 1;
+    options.memory = FuzzMemory;
+    return options;
+}
 
 void failOn(const QStringList& violations, QByteArrayView input)
 {
@@ -121,11 +138,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArrayView input(reinterpret_cast<const char*>(data), qsizetype(size));
     writeFile(folder->configurationPath(), input);
 
-    const LoadedCatalogue loaded = readConfiguration(folder->path(), LargestPhoto, 1);
+    const LoadedCatalogue loaded = readConfiguration(folder->path(), LargestPhoto, fuzzOptions());
     failOn(catalogueViolations(loaded, input, LargestPhoto), input);
 
     const QString summary = checkSummary(*loaded.database, loaded.report);
     const QJsonObject json = checkJson(*loaded.database, loaded.report);
     failOn(checkOutputViolations(loaded, summary, json), input);
+
+    writeFile(folder->photoPath(), input);
+    DecodeBudget budget(FuzzMemory.decodeBytes);
+    const DecodedPhoto photo = decodePhoto(folder->photoPath(), LargestPhoto, budget);
+    failOn(photoViolations(photo, LargestPhoto, budget), input);
     return 0;
 }

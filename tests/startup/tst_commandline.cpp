@@ -7,9 +7,14 @@
 #include "CatalogueFixture.h"
 #include "SkelvoVersion.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -70,6 +75,8 @@ private slots:
     void wrongCommandLine_data();
     void wrongCommandLine();
     void folderGivenIsRead();
+    void folderNameNotUtf8_data();
+    void folderNameNotUtf8();
 };
 
 void TestCommandLine::answeredWithoutDisplay_data()
@@ -200,6 +207,46 @@ void TestCommandLine::folderGivenIsRead()
     QTRY_VERIFY_WITH_TIMEOUT((err += process.readAllStandardError()).contains('\n'), 60000);
     process.kill();
     process.waitForFinished();
+    QVERIFY2(err.startsWith("Skelvo.cfg:"), err.constData());
+    QVERIFY2(err.contains("the lower bound is above the upper bound"), err.constData());
+}
+
+void TestCommandLine::folderNameNotUtf8_data()
+{
+    QTest::addColumn<QString>("command"); // $0 skelvo, $1 the catalogue folder
+
+    QTest::newRow("started in it") << QStringLiteral("cd \"$1\" && exec \"$0\"");
+    QTest::newRow("given it") << QStringLiteral("exec \"$0\" \"$1\"");
+}
+
+// A catalogue folder whose name is not UTF-8 ("caf\xe9" in Latin-1) is read as any other, whether
+// Skelvo is started in it or given it.
+void TestCommandLine::folderNameNotUtf8()
+{
+    QFETCH(QString, command);
+    const QTemporaryDir base;
+    const QByteArray folder = QFile::encodeName(base.path()) + "/caf\xe9";
+    QVERIFY(QDir().mkpath(base.path()));
+    QVERIFY(::mkdir(folder.constData(), 0700) == 0);
+    QStringList lines = CatalogueFixture::workedExample();
+    lines[lines.indexOf(QStringLiteral("70, 60, 85"))] = QStringLiteral("70, 85, 60");
+    const QByteArray configuration = lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
+    writeFileByBytes(folder + "/Skelvo.cfg", configuration);
+
+    // Through the shell, which hands the bytes on as they are; a QString argument cannot hold them.
+    QProcess process;
+    process.setProcessEnvironment(skelvoEnvironment(QStringLiteral("offscreen")));
+    process.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"),
+                   QStringLiteral("set -- \"$1/$(printf 'caf\\351')\"; ") + command,
+                   QStringLiteral(SKELVO), base.path()});
+    QByteArray err;
+    QTRY_VERIFY_WITH_TIMEOUT((err += process.readAllStandardError()).contains('\n'), 60000);
+    process.kill();
+    process.waitForFinished();
+    // QTemporaryDir cannot remove what it cannot name.
+    ::unlink((folder + "/Skelvo.cfg").constData());
+    ::rmdir(folder.constData());
     QVERIFY2(err.startsWith("Skelvo.cfg:"), err.constData());
     QVERIFY2(err.contains("the lower bound is above the upper bound"), err.constData());
 }

@@ -5,6 +5,11 @@
 #include <QFileInfo>
 #include <QImage>
 
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 // The printable characters of Windows-1252 above 127 that Latin-1 does not have at that byte.
@@ -31,6 +36,16 @@ QByteArray toWindows1252(const QString& text)
 }
 
 } // namespace
+
+#ifndef Q_OS_WIN
+void writeFileByBytes(const QByteArray& path, const QByteArray& bytes)
+{
+    const int file = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (file < 0 || ::write(file, bytes.constData(), size_t(bytes.size())) != bytes.size())
+        qFatal("cannot write %s", path.constData());
+    ::close(file);
+}
+#endif
 
 CatalogueFixture::CatalogueFixture()
 {

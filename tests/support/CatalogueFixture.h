@@ -10,6 +10,12 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#ifndef Q_OS_WIN
+// A file whose path is the given bytes, which need not be valid UTF-8 (a QString path cannot hold
+// such a name).
+void writeFileByBytes(const QByteArray& path, const QByteArray& bytes);
+#endif
+
 class CatalogueFixture {
 public:
     CatalogueFixture();

@@ -3,6 +3,7 @@
 
 #include "CatalogueFixture.h"
 #include "CatalogueLoad.h"
+#include "PictureSamples.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,9 +12,7 @@
 
 #include <functional>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using Setup = std::function<void(CatalogueFixture&)>;
 Q_DECLARE_METATYPE(Setup)
@@ -29,16 +28,6 @@ QStringList catalogueOf(const QStringList& windLines, const QString& title = "Ga
         lines << QStringLiteral("Degree %1").arg(i + 1) << windLines[i];
     lines << QString() << QStringLiteral("====");
     return lines;
-}
-
-// A file whose name is the given bytes, which need not be valid UTF-8.
-void writeRawName(const QString& folder, const QByteArray& name, const QByteArray& bytes)
-{
-    const QByteArray path = QFile::encodeName(folder) + '/' + name;
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size())
-        qFatal("cannot write %s", path.constData());
-    ::close(fd);
 }
 
 void link(const QString& target, const QString& linkPath)
@@ -89,6 +78,14 @@ void TestCheckMessages::messages_data()
         << 1
         << QStringList{"Examples/GS_01.jpg: warning: not a picture (its content is in no image "
                        "format that can be read); the photo is left out"};
+    QTest::newRow("compressed SVG named like a photo")
+        << Setup([=](CatalogueFixture& c) {
+               c.writeConfiguration(worked);
+               c.writeFile("Examples/GS_01.jpg", compressedSvgBytes());
+           })
+        << 1
+        << QStringList{"Examples/GS_01.jpg: warning: not a picture Skelvo reads (gzip-compressed); "
+                       "the photo is left out"};
     QTest::newRow("photo cut short")
         << Setup([=](CatalogueFixture& c) {
                c.writeConfiguration(worked);
@@ -108,6 +105,54 @@ void TestCheckMessages::messages_data()
         << 1
         << QStringList{"Examples/GS_01.jpg: warning: declares 30000 x 30000 pixels, more than the "
                        "200-megapixel limit; the photo is left out"};
+    QTest::newRow("photo file of a terabyte")
+        << Setup([=](CatalogueFixture& c) {
+               c.writeConfiguration(worked);
+               c.writePhoto("GS_02.jpg");
+               // Sparse: it takes no disk space.
+               QFile file(QDir(c.examplesFolder()).filePath("GS_01.jpg"));
+               if (!file.open(QIODevice::WriteOnly) || !file.resize(qint64(1) << 40))
+                   qFatal("cannot make a sparse photo file");
+           })
+        << 1
+        << QStringList{"Examples/GS_01.jpg: warning: it is 1024.0 GB (1099511627776 bytes), more "
+                       "than the 256 MB a photo file may have; the photo is left out",
+                       "Catalogue: 2 indicators, 3 degrees of damage, 1 example photo, 0 "
+                       "overview photos"};
+    QTest::newRow("photo of 2000 scans")
+        << Setup([=](CatalogueFixture& c) {
+               c.writeConfiguration(worked);
+               c.writeFile("Examples/GS_01.jpg", progressiveScanBomb(QSize(1000, 1000), 2000));
+           })
+        << 1
+        << QStringList{"Examples/GS_01.jpg: warning: it has 2000 scans, more than the 500 Skelvo "
+                       "decodes of a photo of 1000 x 1000 pixels (each scan is a pass over the "
+                       "whole photo); the photo is left out"};
+    QTest::newRow("12-bit JPEG")
+        << Setup([=](CatalogueFixture& c) {
+               c.writeConfiguration(worked);
+               c.writeFile("Examples/GS_01.jpg", jpegOfFrame(0xC1, 12));
+           })
+        << 1
+        << QStringList{"Examples/GS_01.jpg: warning: a kind of JPEG Skelvo does not read (12-bit "
+                       "samples); the photo is left out"};
+    QTest::newRow("lossless JPEG")
+        << Setup([=](CatalogueFixture& c) {
+               c.writeConfiguration(worked);
+               c.writeFile("Examples/GS_01.jpg", jpegOfFrame(0xC3, 8));
+           })
+        << 1
+        << QStringList{"Examples/GS_01.jpg: warning: a kind of JPEG Skelvo does not read "
+                       "(lossless); the photo is left out"};
+    QTest::newRow("PNG of 10000 x 10000 pixels")
+        << Setup([=](CatalogueFixture& c) {
+               c.writeConfiguration(worked);
+               c.writeFile("Examples/GS_01.jpg", blackPng(QSize(10000, 10000)));
+           })
+        << 1
+        << QStringList{"Examples/GS_01.jpg: warning: declares 10000 x 10000 pixels, more than the "
+                       "67 megapixels a PNG picture may have (it is decoded whole, and only a JPEG "
+                       "photo is decoded smaller); the photo is left out"};
     QTest::newRow("photo linked to a named pipe")
         << Setup([=](CatalogueFixture& c) {
                c.writeConfiguration(worked);
@@ -122,10 +167,9 @@ void TestCheckMessages::messages_data()
         << Setup([=](CatalogueFixture& c) {
                c.writeConfiguration(worked);
                c.writePhoto("GS.jpg");
-               writeRawName(c.examplesFolder(),
-                            "GS_01 fa\xe7"
-                            "ade.jpg",
-                            jpegBytes());
+               writeFileByBytes(QFile::encodeName(c.examplesFolder()) + "/GS_01 fa\xe7"
+                                                                        "ade.jpg",
+                                jpegBytes());
            })
         << 1
         << QStringList{"Examples/GS_01 fa\\xe7ade.jpg: warning: the file name is not valid UTF-8 "
@@ -158,6 +202,11 @@ void TestCheckMessages::messages_data()
         << 2
         << QStringList{"Skelvo.cfg: error: Skelvo.cfg could not be opened in {folder}: it is "
                        "17.0 MB (17825792 bytes), more than the 16 MB a catalogue file may have"};
+
+    QTest::newRow("Skelvo.cfg is a folder")
+        << Setup([](CatalogueFixture& c) { QDir(c.folder()).mkdir("Skelvo.cfg"); }) << 2
+        << QStringList{"Skelvo.cfg: error: Skelvo.cfg could not be opened in {folder}: it is a "
+                       "folder, not a file"};
 
     // The picture folder.
     QTest::newRow("Examples is a link to itself")
@@ -205,6 +254,21 @@ void TestCheckMessages::messages_data()
         << QStringList{"Skelvo.cfg: notice: read as UTF-8: it has no byte-order mark, but it is "
                        "valid UTF-8 and holds characters beyond ASCII",
                        "  1 CS Café shed: 0 DODs, 0 example photos, no overview photo"};
+
+    // Windows Notepad's "Unicode": UTF-16, little-endian, with its byte-order mark.
+    QTest::newRow("UTF-16 with a byte-order mark") << Setup([](CatalogueFixture& c) {
+        const QString text = QStringLiteral("Caf\u00e9 shed\r\nCS\r\n\r\n\r\n=\r\n");
+        c.writeConfigurationBytes(
+            QByteArray("\xFF\xFE") +
+            QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+    }) << 0 << QStringList{"  1 CS Caf\u00e9 shed: 0 DODs, 0 example photos, no overview photo"};
+    QTest::newRow("UTF-16 cut in a character")
+        << Setup([](CatalogueFixture& c) {
+               c.writeConfigurationBytes(QByteArray("\xFE\xFF\0=\0\r\0\n\0", 9));
+           })
+        << 1
+        << QStringList{"Skelvo.cfg: warning: begins with the UTF-16 byte-order mark but holds "
+                       "bytes that are not UTF-16; each is read as U+FFFD"};
 
     // Data slips: loaded as written, with a warning.
     const QString slip = QStringLiteral("Skelvo.cfg:5: warning: wind speeds of \"Degree 1\" look "
@@ -263,6 +327,19 @@ void TestCheckMessages::messages_data()
                        "GS_01.jpg",
                        "  notes.txt: only .jpg files are read",
                        "  XY_01.jpg: no indicator has the abbreviation \"XY\""};
+
+    // Folders named like photos are never read, but were meant as photos.
+    QTest::newRow("folders named like photos")
+        << Setup([=](CatalogueFixture& c) {
+               c.writeConfiguration(worked);
+               QDir().mkpath(QDir(c.examplesFolder()).filePath("GS_02_roof.jpg"));
+               QDir().mkpath(QDir(c.examplesFolder()).filePath("BF.jpg"));
+           })
+        << 0
+        << QStringList{"Examples/GS_02_roof.jpg: notice: a folder, not a photo, so it is not read "
+                       "as a photo of degree of damage 2 of \"Garden shed\"",
+                       "Examples/BF.jpg: notice: a folder, not a photo, so it is not read as the "
+                       "overview photo of indicator 2 \"Board fence\""};
 
     // Long lines and raw control characters.
     QTest::newRow("line longer than 4000 characters")

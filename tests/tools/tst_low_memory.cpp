@@ -1,11 +1,15 @@
-// skelvo-check on a catalogue that does not fit in memory, run under an address-space limit:
-// loading stops decoding when memory runs out, keeps the photos it holds, reads the rest of
-// Skelvo.cfg on and says so once, instead of aborting.
+// skelvo-check on a catalogue that does not fit in memory, run under address-space limits: loading
+// holds the photos before the first that does not fit, the same ones on any number of threads
+// and in every run, reads the rest of Skelvo.cfg on and says so once, and never crashes. A hostile
+// photo larger than the decode budget is left out and costs no other photo.
 
 #include "CatalogueFixture.h"
+#include "PictureSamples.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -13,11 +17,12 @@
 
 namespace {
 
-// 30 indicators of 20 DODs with two photos each: 1,200 photos of 757 x 481, about 1.7 GB held.
+// 30 indicators of 20 DODs with a 12-megapixel photo each: 600 photos held at 757 x 481, about
+// 870 MB, each of them a 12 MB image when decoded.
 constexpr int Indicators = 30;
 constexpr int Degrees = 20;
-constexpr int PhotosPerDegree = 2;
-constexpr qint64 AddressSpaceLimit = 1024LL * 1024 * 1024;
+constexpr qint64 Megabyte = 1024 * 1024;
+constexpr qint64 AddressSpaceLimit = 1024 * Megabyte;
 
 } // namespace
 
@@ -26,8 +31,9 @@ class TestLowMemory : public QObject {
 
 private slots:
     void initTestCase();
-    void outOfMemoryIsReportedOnce_data();
-    void outOfMemoryIsReportedOnce();
+    void sameCatalogueOnEveryThreadCount_data();
+    void sameCatalogueOnEveryThreadCount();
+    void hostilePhotoCostsNoOther();
 
 private:
     CatalogueFixture m_catalogue;
@@ -54,61 +60,115 @@ void TestLowMemory::initTestCase()
     lines << QStringLiteral("====");
     m_catalogue.writeConfiguration(lines);
     // One photo, linked under every name: the catalogue is quick to make and takes no disk.
-    m_catalogue.writePhoto(QStringLiteral("photo.jpeg"), QSize(757, 481), QColor(90, 140, 60));
+    QImage photo(4032, 3024, QImage::Format_RGB32);
+    QLinearGradient gradient(0, 0, photo.width(), photo.height());
+    gradient.setColorAt(0, QColor(90, 140, 60));
+    gradient.setColorAt(1, QColor(200, 180, 120));
+    QPainter(&photo).fillRect(photo.rect(), gradient);
+    QDir().mkpath(m_catalogue.examplesFolder());
     const QDir examples(m_catalogue.examplesFolder());
+    QVERIFY(photo.save(examples.filePath(QStringLiteral("photo.jpeg")), "JPEG", 90));
     for (int di = 1; di <= Indicators; ++di)
         for (int dod = 1; dod <= Degrees; ++dod)
-            for (int k = 0; k < PhotosPerDegree; ++k)
-                QVERIFY(QFile::link(QStringLiteral("photo.jpeg"),
-                                    examples.filePath(QStringLiteral("I%1_%2%3.jpg")
-                                                          .arg(di)
-                                                          .arg(dod, 2, 10, QLatin1Char('0'))
-                                                          .arg(QChar(u'a' + k)))));
+            QVERIFY(QFile::link(
+                QStringLiteral("photo.jpeg"),
+                examples.filePath(
+                    QStringLiteral("I%1_%2.jpg").arg(di).arg(dod, 2, 10, QLatin1Char('0')))));
 }
 
-void TestLowMemory::outOfMemoryIsReportedOnce_data()
+void TestLowMemory::sameCatalogueOnEveryThreadCount_data()
 {
-    QTest::addColumn<int>("threads");
+    QTest::addColumn<int>("megabytes");
 
-    QTest::newRow("one thread") << 1;
-    QTest::newRow("two threads") << 2;
+    QTest::newRow("400 MB") << 400;
+    QTest::newRow("800 MB") << 800;
 }
 
-void TestLowMemory::outOfMemoryIsReportedOnce()
+void TestLowMemory::sameCatalogueOnEveryThreadCount()
 {
-    QFETCH(int, threads);
+    QFETCH(int, megabytes);
+
+    QList<int> held;
+    for (const int threads : {1, 2, 8, 16}) {
+        for (int run = 1; run <= 2; ++run) {
+            const QString which = QStringLiteral("%1 threads, run %2").arg(threads).arg(run);
+            QProcess process;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("SKELVO_DECODE_THREADS"), QString::number(threads));
+            process.setProcessEnvironment(environment);
+            process.start(m_prlimit, {QStringLiteral("--as=%1").arg(megabytes * Megabyte),
+                                      QStringLiteral(SKELVO_CHECK), m_catalogue.folder()});
+            QVERIFY2(process.waitForFinished(120000), qPrintable(which));
+            const QString out = QString::fromUtf8(process.readAllStandardOutput());
+            const QString failure =
+                which + u'\n' + out.right(2000) + QString::fromUtf8(process.readAllStandardError());
+            QVERIFY2(process.exitStatus() == QProcess::NormalExit, qPrintable(failure));
+            QVERIFY2(process.exitCode() == 1, qPrintable(failure));
+
+            // Every indicator and degree is read; some photos are held, and the rest are not
+            // loaded.
+            const QRegularExpressionMatch catalogue =
+                QRegularExpression(QStringLiteral("^Catalogue: 30 indicators, 600 degrees of "
+                                                  "damage, (\\d+) example photos, 0 overview "
+                                                  "photos$"),
+                                   QRegularExpression::MultilineOption)
+                    .match(out);
+            QVERIFY2(catalogue.hasMatch(), qPrintable(failure));
+            held << catalogue.captured(1).toInt();
+            QVERIFY2(held.last() > 0 && held.last() < Indicators * Degrees, qPrintable(failure));
+
+            // One error says so, naming the first photo not loaded; no photo gets a problem of
+            // its own.
+            const QRegularExpression outOfMemory(
+                QStringLiteral("^Examples: error: out of memory after %1 photos; "
+                               "Examples/I\\d+_\\d\\d\\.jpg and later photos are not loaded$")
+                    .arg(held.last()),
+                QRegularExpression::MultilineOption);
+            QVERIFY2(outOfMemory.match(out).hasMatch(), qPrintable(failure));
+            QVERIFY2(out.count(QStringLiteral("memory")) == 1, qPrintable(failure));
+            QVERIFY2(out.contains(QStringLiteral("\nProblems: 1 error, 0 warnings, 30 notices\n")),
+                     qPrintable(failure));
+            // The same photos whatever the threads, in every run.
+            QVERIFY2(held.last() == held.first(),
+                     qPrintable(QStringLiteral("%1: %2 photos held, against %3 on one thread")
+                                    .arg(which)
+                                    .arg(held.last())
+                                    .arg(held.first())));
+        }
+    }
+}
+
+void TestLowMemory::hostilePhotoCostsNoOther()
+{
+    // A progressive frame of 14000 x 14000 in a few hundred bytes, whose coefficients take 1.2 GB:
+    // more than the decode budget under the limit, so it is left out before anything is
+    // allocated, and the photos after it load.
+    CatalogueFixture catalogue;
+    catalogue.writeConfiguration(
+        {"Garden shed", "GS", "", "Door blown in", "70, 60, 85", "", "===="});
+    catalogue.writeFile("Examples/GS.jpg", coefficientBomb(QSize(14000, 14000), 3));
+    for (const char* name : {"GS_01a.jpg", "GS_01b.jpg", "GS_01c.jpg"})
+        catalogue.writePhoto(QString::fromLatin1(name), QSize(1600, 1200));
 
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("SKELVO_DECODE_THREADS"), QString::number(threads));
-    process.setProcessEnvironment(environment);
     process.start(m_prlimit, {QStringLiteral("--as=%1").arg(AddressSpaceLimit),
-                              QStringLiteral(SKELVO_CHECK), m_catalogue.folder()});
-    QVERIFY(process.waitForFinished(120000));
+                              QStringLiteral(SKELVO_CHECK), catalogue.folder()});
+    QVERIFY(process.waitForFinished(60000));
     const QString out = QString::fromUtf8(process.readAllStandardOutput());
+
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QVERIFY2(process.exitCode() == 1, qPrintable(out + process.readAllStandardError()));
-
-    // Every indicator and degree is read; some photos are held, and the rest are not loaded.
-    const QRegularExpressionMatch catalogue =
-        QRegularExpression(QStringLiteral("^Catalogue: 30 indicators, 600 degrees of damage, "
-                                          "(\\d+) example photos, 0 overview photos$"),
-                           QRegularExpression::MultilineOption)
-            .match(out);
-    QVERIFY2(catalogue.hasMatch(), qPrintable(out.left(2000)));
-    const int held = catalogue.captured(1).toInt();
-    QVERIFY2(held > 0 && held < Indicators * Degrees * PhotosPerDegree, qPrintable(out.left(200)));
-
-    // One error says so, naming the first photo not loaded; no photo gets a problem of its own.
-    const QRegularExpression outOfMemory(
-        QStringLiteral("^Examples: error: out of memory after %1 photos; Examples/I\\d+_\\d\\d[ab]"
-                       "\\.jpg and later photos are not loaded$")
-            .arg(held),
-        QRegularExpression::MultilineOption);
-    QVERIFY2(outOfMemory.match(out).hasMatch(), qPrintable(out.right(3000)));
-    QCOMPARE(out.count(QStringLiteral("memory")), 1);
-    QVERIFY2(out.contains(QStringLiteral("\nProblems: 1 error, 0 warnings, 30 notices\n")),
-             qPrintable(out.right(3000)));
+    QVERIFY2(process.exitCode() == 1, qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("Catalogue: 1 indicator, 1 degree of damage, 3 example "
+                                         "photos, 0 overview photos\n")),
+             qPrintable(out));
+    QVERIFY2(QRegularExpression(QStringLiteral("^Examples/GS.jpg: warning: decoding it would take "
+                                               "1.1 GB \\(\\d+ bytes\\), more than the .* that "
+                                               "decoding may take at once"),
+                                QRegularExpression::MultilineOption)
+                 .match(out)
+                 .hasMatch(),
+             qPrintable(out));
+    QVERIFY2(!out.contains(QStringLiteral("memory after")), qPrintable(out));
 }
 
 QTEST_GUILESS_MAIN(TestLowMemory)

@@ -3,8 +3,10 @@
 // shows them, what is refused without a change, the overview photo, and the listing.
 
 #include "CatalogueFixture.h"
+#include "CatalogueLoad.h"
 #include "ConfigurationReader.h"
 #include "PhotosArguments.h"
+#include "PictureSamples.h"
 #include "SkelvoVersion.h"
 #include "TestPictures.h"
 
@@ -17,6 +19,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -157,6 +161,8 @@ private slots:
     void samePhotoNotAddedTwice();
     void heicAddedUpright();
     void unreadableSaysWhatWasTried();
+    void sourceMessages_data();
+    void sourceMessages();
 };
 
 void TestSkelvoPhotos::addExamples_data()
@@ -771,6 +777,88 @@ void TestSkelvoPhotos::unreadableSaysWhatWasTried()
                                 "GIF, HEIC"),
              run.err.constData());
     QVERIFY2(run.err.contains("); convert it to JPEG"), run.err.constData());
+}
+
+void TestSkelvoPhotos::sourceMessages_data()
+{
+    QTest::addColumn<QByteArray>("source"); // its name in printf's escapes
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<qint64>("fileSizeLimit"); // 0: none
+    QTest::addColumn<QString>("out");          // "{source}" and "{examples}" stand for their paths
+    QTest::addColumn<QString>("err");
+
+    const QByteArray photo = jpegBytes(QSize(64, 48));
+    QTest::newRow("a name that is not UTF-8")
+        << QByteArray("caf\\351.jpg") << photo << qint64(0) << QString()
+        << "skelvo-photos: {source}: its name is not valid UTF-8, so it cannot be opened by it; "
+           "rename it\n";
+    QTest::newRow("a name with a tab and a line break")
+        << QByteArray("roof\\tnorth\\nside.jpg") << photo << qint64(0)
+        << "Added Examples/GS_01_01_roof-north-side.jpg from {source}: photo 1 of GS DOD 1 \"Door "
+           "blown in\"; padded to the photo area's proportions with black borders\n"
+        << QString();
+    QTest::newRow("a picture too large to convert")
+        << QByteArray("large.png") << blackPng(QSize(10000, 10000)) << qint64(0) << QString()
+        << "skelvo-photos: {source}: not added: cannot be decoded (QImageIOHandler: Rejecting "
+           "image as it exceeds the current allocation limit of 256 megabytes)\n";
+    // A file size limit fails the write as a full disk does; its signal is ignored, as a full
+    // disk sends none.
+    QTest::newRow("a write that fails")
+        << QByteArray("roof.jpg") << detailedJpegBytes(QSize(640, 480)) << qint64(4096) << QString()
+        << "skelvo-photos: {source}: not added: cannot write {examples}/GS_01_01_roof.jpg: file "
+           "too large\n";
+}
+
+// What went wrong with a source, in the system's or the program's words, with no line of Qt's
+// own, and the source's name escaped as skelvo-check escapes names.
+void TestSkelvoPhotos::sourceMessages()
+{
+    QFETCH(QByteArray, source);
+    QFETCH(QByteArray, content);
+    QFETCH(qint64, fileSizeLimit);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    CatalogueFixture catalogue;
+    catalogue.writeConfiguration(CatalogueFixture::workedExample());
+    QDir().mkpath(catalogue.examplesFolder());
+    QTemporaryDir sources;
+    const QString contentFile = sources.filePath(QStringLiteral("content"));
+    QFile file(contentFile);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+    file.close();
+
+    // The source is named by the shell, which hands its bytes on as they are: a QString argument
+    // cannot hold a name that is not UTF-8.
+    QProcess process;
+    process.setChildProcessModifier([fileSizeLimit] {
+        if (fileSizeLimit == 0)
+            return;
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    process.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"),
+                   QStringLiteral("source=\"$2/$(printf '%1')\"; mv \"$3\" \"$source\" && "
+                                  "exec \"$0\" add --folder \"$1\" GS 1 \"$source\"")
+                       .arg(QString::fromLatin1(source)),
+                   QStringLiteral(SKELVO_PHOTOS), catalogue.folder(), sources.path(), contentFile});
+    QVERIFY(process.waitForFinished(60000));
+    const QString shownSource =
+        sources.path() + u'/' +
+        QString::fromUtf8(source)
+            .replace(QStringLiteral("\\351"), QChar(QChar::ReplacementCharacter))
+            .replace(QStringLiteral("\\t"), QStringLiteral("\\x09"))
+            .replace(QStringLiteral("\\n"), QStringLiteral("\\x0a"));
+    const auto expected = [&](QString text) {
+        return text.replace(QStringLiteral("{source}"), shownSource)
+            .replace(QStringLiteral("{examples}"), catalogue.examplesFolder());
+    };
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()), expected(err));
+    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), expected(out));
+    // QTemporaryDir cannot remove what it cannot name.
+    QProcess::execute(QStringLiteral("/bin/sh"),
+                      {QStringLiteral("-c"), QStringLiteral("rm -rf \"$0\"/*"), sources.path()});
 }
 
 QTEST_GUILESS_MAIN(TestSkelvoPhotos)

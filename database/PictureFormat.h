@@ -1,0 +1,34 @@
+#pragma once
+
+// What a photo file holds, told from its first bytes whatever its name says. Photos are pictures
+// of pixels: Skelvo decodes JPEG, and the three bitmap formats a photo renamed to .jpg can
+// sensibly be (PNG, GIF, BMP). Anything else is never handed to a decoder, so that no vector or
+// archive reader (an SVG that inflates to gigabytes) runs on a catalogue's files; the formats
+// people mistake for photos are named, so that the warning can say what the file is.
+
+#include <QByteArrayView>
+#include <QSize>
+#include <QString>
+
+struct PictureFormat {
+    enum class Kind {
+        Jpeg,
+        Png,
+        Gif,
+        Bmp,
+        Other,   // a known format Skelvo does not read; name says which
+        Unknown, // no format told by its first bytes
+    };
+
+    Kind kind = Kind::Unknown;
+    QString name; // "SVG", "WebP", "gzip-compressed"... for Kind::Other
+    // For PNG, GIF and BMP, as their header declares them: the size, and the bytes a pixel takes
+    // in the image Qt's reader decodes it into (8 for a PNG of 16-bit samples, else 4).
+    QSize size;
+    int bytesPerPixel = 4;
+
+    // The name Qt's image readers know it by ("png"), for the three bitmap formats.
+    const char* readerFormat() const;
+};
+
+PictureFormat pictureFormatOf(QByteArrayView bytes);
