@@ -25,6 +25,7 @@
 #include "ImageQuality.h"
 #include "PhotoDecoder.h"
 #include "PhotoLikeImage.h"
+#include "ProcessUsage.h"
 #include "SyntheticCatalogue.h"
 #include "TurboJpeg.h"
 
@@ -44,24 +45,7 @@
 #include <thread>
 #include <vector>
 
-#include <sys/resource.h>
-
 namespace {
-
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-qint64 peakResidentBytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return qint64(usage.ru_maxrss) * 1024; // kilobytes on Linux
-}
 
 double megabytes(qint64 bytes)
 {

@@ -15,8 +15,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #else
-#include <QDirIterator>
-#include <QFileInfo>
+#include "FolderEntries.h"
+
+#include <QDir>
 #endif
 
 namespace {
@@ -103,27 +104,32 @@ FolderListing listEntries(const QString& path)
 
 #else
 
+QString fromUnits(const std::u16string& units)
+{
+    return QString::fromUtf16(units.data(), qsizetype(units.size()));
+}
+
+// The Windows API's listing: hidden and system entries are left out, as Windows shows none.
 FolderListing listEntries(const QString& path)
 {
+    const QString native = QDir::toNativeSeparators(path);
+    const platform::FolderEntries found = platform::listFolderEntries(
+        std::u16string(reinterpret_cast<const char16_t*>(native.utf16()), size_t(native.size())));
     FolderListing listing;
-    const QFileInfo folder(path);
-    if (!folder.isDir() || !folder.isReadable()) {
-        listing.error = folder.exists() ? QStringLiteral("permission denied")
-                                        : QStringLiteral("no such folder");
+    if (!found.listed) {
+        listing.error = fromUnits(found.error);
         return listing;
     }
-    QDirIterator it(path, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        const QFileInfo info = it.nextFileInfo();
+    for (const platform::FolderEntry& each : found.entries) {
+        if (each.hidden)
+            continue;
         FolderEntry entry;
-        entry.name = info.fileName();
-        if (info.isFile()) {
-            entry.kind = FolderEntry::Kind::RegularFile;
-        } else if (info.isDir()) {
-            entry.kind = FolderEntry::Kind::Folder;
-        } else {
+        entry.name = fromUnits(each.name);
+        if (!each.unreachable.empty()) {
             entry.kind = FolderEntry::Kind::Other;
-            entry.what = QStringLiteral("not a file or folder");
+            entry.what = fromUnits(each.unreachable);
+        } else {
+            entry.kind = each.folder ? FolderEntry::Kind::Folder : FolderEntry::Kind::RegularFile;
         }
         listing.entries.push_back(std::move(entry));
     }

@@ -2,18 +2,62 @@
 
 #include "MessageText.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+#include <array>
 #include <limits>
 
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+QStringView withoutLeadingBlanks(QStringView text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && isBlank(text[start]))
+        ++start;
+    return text.mid(start);
+}
+
+QStringView withoutTrailingBlanks(QStringView text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && isBlank(text[end - 1]))
+        --end;
+    return text.left(end);
+}
+
+// A sign, if any, then one or more of the digits 0 to 9, and nothing else.
+bool isWholeNumber(QStringView text)
+{
+    const QStringView digits =
+        !text.isEmpty() && (text[0] == u'+' || text[0] == u'-') ? text.mid(1) : text;
+    return !digits.isEmpty() && std::all_of(digits.begin(), digits.end(),
+                                            [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace
+
+// The shape is checked field by field rather than with a QRegularExpression: that would run on
+// the loading thread and leave a thread-local JIT stack behind, and MinGW-w64's GCC runs such
+// destructors after the ending thread's storage is freed, which crashed the program on Windows.
 std::optional<WindSpeeds> parseWindLine(QStringView line, QString* problem)
 {
-    static const QRegularExpression shape(
-        QStringLiteral(R"(^[ \t]*([+-]?[0-9]+),[ \t]*([+-]?[0-9]+),[ \t]*([+-]?[0-9]+)[ \t]*$)"));
-
-    const QRegularExpressionMatch match = shape.match(line);
-    if (!match.hasMatch()) {
+    const QList<QStringView> fields = line.split(u',');
+    std::array<QStringView, 3> numbers;
+    bool shaped = fields.size() == 3;
+    for (qsizetype i = 0; shaped && i < 3; ++i) {
+        QStringView number = withoutLeadingBlanks(fields[i]);
+        if (i == 2) // blanks may end the line
+            number = withoutTrailingBlanks(number);
+        numbers[size_t(i)] = number;
+        shaped = isWholeNumber(number);
+    }
+    if (!shaped) {
         *problem = QStringLiteral("expected three whole numbers separated by commas (expected "
                                   "speed, lower bound, upper bound in mph), found %1")
                        .arg(quotedText(line));
@@ -23,11 +67,11 @@ std::optional<WindSpeeds> parseWindLine(QStringView line, QString* problem)
     qint16 speeds[3] = {};
     for (int i = 0; i < 3; ++i) {
         bool ok = false;
-        const qlonglong value = match.capturedView(i + 1).toLongLong(&ok);
+        const qlonglong value = numbers[size_t(i)].toLongLong(&ok);
         if (!ok || value < std::numeric_limits<qint16>::min() ||
             value > std::numeric_limits<qint16>::max()) {
             *problem = QStringLiteral("wind speed %1 in %2 is outside -32768..32767")
-                           .arg(shortenedText(match.capturedView(i + 1), 12), quotedText(line));
+                           .arg(shortenedText(numbers[size_t(i)], 12), quotedText(line));
             return std::nullopt;
         }
         speeds[i] = qint16(value);

@@ -109,28 +109,33 @@ QString writeNewFile(const QString& target, const QByteArray& bytes)
 FileReplacement::FileReplacement(const QString& target, const QByteArray& bytes)
     : m_target(target)
 {
-    QTemporaryFile file;
-    if (const QString why = writeTemporary(target, bytes, file); !why.isEmpty()) {
-        m_error = why;
-        return;
-    }
+    QString temporary;
+    {
+        QTemporaryFile file;
+        if (const QString why = writeTemporary(target, bytes, file); !why.isEmpty()) {
+            m_error = why;
+            return;
+        }
+        file.setAutoRemove(false);
+        temporary = file.fileName();
+    } // QTemporaryFile::close() keeps its handle open, and Windows renames no open file.
     m_kept = hiddenNameBeside(target);
     if (m_kept.isEmpty() || !linkEntry(target, m_kept, &m_error)) {
         if (m_error.isEmpty())
             m_error = QStringLiteral("no name for the old file beside it");
         m_kept.clear();
+        QFile::remove(temporary);
         return;
     }
     // Renaming replaces the entry target itself: a link is replaced, not followed.
     std::error_code failure;
-    std::filesystem::rename(nativePath(file.fileName()), nativePath(target), failure);
+    std::filesystem::rename(nativePath(temporary), nativePath(target), failure);
     if (failure) {
         m_error = reason(failure);
         QFile::remove(m_kept);
         m_kept.clear();
-        return;
+        QFile::remove(temporary);
     }
-    file.setAutoRemove(false);
 }
 
 FileReplacement::~FileReplacement()

@@ -44,18 +44,29 @@ QString unreadablePicture(const QByteArray& bytes)
     const bool webp = bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP";
     const bool tiff =
         bytes.startsWith(QByteArray("II*\0", 4)) || bytes.startsWith(QByteArray("MM\0*", 4));
+#ifdef Q_OS_WIN
+    if (webp || tiff)
+        return QStringLiteral("a %1 picture, which skelvo-photos for Windows does not read: "
+                              "convert it to JPEG")
+            .arg(webp ? QStringLiteral("WebP") : QStringLiteral("TIFF"));
+#endif
     if ((webp || tiff) && !plugIns)
         return QStringLiteral("a %1 picture, which Qt reads with its image format plug-ins: "
                               "install qt6-image-formats-plugins, or convert it to JPEG")
             .arg(webp ? QStringLiteral("WebP") : QStringLiteral("TIFF"));
+#ifdef Q_OS_WIN
+    // The Windows build carries no format plug-ins to install.
+    const QString installAdvice;
+#else
+    const QString installAdvice =
+        QStringLiteral(", or, for WebP and TIFF, install qt6-image-formats-plugins");
+#endif
     return QStringLiteral(
                "not a picture skelvo-photos can read (it tried JPEG, PNG, BMP, GIF%1%2); "
                "convert it to JPEG%3")
         .arg(heifRead() ? QStringLiteral(", HEIC") : QString(),
              plugIns ? QStringLiteral(", WebP, TIFF") : QString(),
-             plugIns ? QString()
-                     : QStringLiteral(", or, for WebP and TIFF, install "
-                                      "qt6-image-formats-plugins"));
+             plugIns ? QString() : installAdvice);
 }
 
 SourcePicture pictureOf(QByteArray bytes)

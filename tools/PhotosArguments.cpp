@@ -95,6 +95,16 @@ PhotosArguments parsePhotosArguments(const QStringList& arguments)
     return result;
 }
 
+// The pictures this build reads. The Windows build has neither libheif nor Qt's image format
+// plug-ins, which Debian packages.
+#ifdef Q_OS_WIN
+#define READ_FORMATS "Reads JPEG, PNG, BMP and GIF.\n"
+#else
+#define READ_FORMATS                                                                               \
+    "Reads JPEG, PNG, BMP, GIF, HEIC and\n"                                                        \
+    "HEIF, and WebP and TIFF where qt6-image-formats-plugins is installed.\n"
+#endif
+
 QString photosUsage()
 {
     return QStringLiteral(
@@ -128,9 +138,7 @@ QString photosUsage()
         "\n"
         "The EXIF orientation is applied first. A JPEG in the photo area's proportions (within\n"
         "1 %), or with --fit none, is copied byte for byte; any other picture is written as JPEG\n"
-        "at quality 98. The files given are never changed. Reads JPEG, PNG, BMP, GIF, HEIC and\n"
-        "HEIF, and WebP and TIFF where qt6-image-formats-plugins is installed.\n"
-        "\n"
+        "at quality 98. The files given are never changed. " READ_FORMATS "\n"
         "Nothing is ever overwritten but an overview photo with --replace, and a degree holds at\n"
         "most 26 photos. Each photo written is decoded as Skelvo decodes it, and the catalogue's\n"
         "names are matched again as Skelvo matches them.\n"

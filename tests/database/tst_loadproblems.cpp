@@ -9,9 +9,11 @@
 #include <atomic>
 #include <thread>
 
+#ifndef Q_OS_WIN
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 Q_DECLARE_METATYPE(LoadProblem::Severity)
 
@@ -66,13 +68,17 @@ void TestLoadProblems::missingConfiguration()
     const LoadProblem& problem = loaded.report.problems.first();
     QCOMPARE(problem.severity, LoadProblem::Severity::Error);
     QCOMPARE(problem.line, 0);
-    const QString start = QStringLiteral("Skelvo.cfg could not be opened in %1: ").arg(folder);
+    const QString start = QStringLiteral("Skelvo.cfg could not be opened in %1: ")
+                              .arg(QDir::toNativeSeparators(folder));
     QVERIFY2(problem.message.startsWith(start), qPrintable(problem.message));
     QVERIFY2(problem.message.size() > start.size(), qPrintable(problem.message));
 }
 
 void TestLoadProblems::configurationReplacedAfterListing()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no named pipes in the file system");
+#else
     // Listed as a regular file, then swapped for a named pipe before it is opened: opening it
     // must not wait for a writer that never comes.
     CatalogueFixture fixture;
@@ -99,6 +105,7 @@ void TestLoadProblems::configurationReplacedAfterListing()
 
     QVERIFY2(inTime, "opening Skelvo.cfg waited for a writer");
     QCOMPARE(read.failure, QStringLiteral("it is not a regular file (a named pipe)"));
+#endif
 }
 
 void TestLoadProblems::catalogueFolderIsAFile()
@@ -113,13 +120,16 @@ void TestLoadProblems::catalogueFolderIsAFile()
     QCOMPARE(problemsText(loaded.report),
              QStringLiteral("Skelvo.cfg: error: Skelvo.cfg could not be opened in %1: it is a "
                             "file, not a folder")
-                 .arg(file));
+                 .arg(QDir::toNativeSeparators(file)));
 }
 
 void TestLoadProblems::catalogueFolderNameNotUtf8()
 {
     // The current directory, named by bytes that are not UTF-8: read as ".", and named in
     // messages with those bytes escaped.
+#ifdef Q_OS_WIN
+    QSKIP("Windows names files in UTF-16: every name has a Unicode spelling");
+#else
     CatalogueFixture fixture;
     const QByteArray folder = QFile::encodeName(fixture.folder()) + "/caf\xe9";
     QVERIFY(::mkdir(folder.constData(), 0700) == 0);
@@ -143,6 +153,7 @@ void TestLoadProblems::catalogueFolderNameNotUtf8()
              QStringLiteral("Skelvo.cfg: error: Skelvo.cfg could not be opened in %1/caf\\xe9/"
                             "empty: there is no such file")
                  .arg(fixture.folder()));
+#endif
 }
 
 void TestLoadProblems::configurationNameIgnoresCase_data()

@@ -18,8 +18,10 @@
 
 #include <thread>
 
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 Q_DECLARE_METATYPE(DecodedPhoto::Failure)
 
@@ -178,12 +180,15 @@ void TestPhotoDecoder::unreadableFiles_data()
     QTest::newRow("folder") << m_dir.filePath(QStringLiteral("folder.jpg"))
                             << Failure::NotRegularFile
                             << QStringLiteral("not a regular file (a folder)");
+#ifndef Q_OS_WIN
+    // Windows has no named pipes in the file system.
     const QString pipe = m_dir.filePath(QStringLiteral("pipe"));
     QVERIFY(mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
     const QString link = m_dir.filePath(QStringLiteral("link to pipe.jpg"));
     QVERIFY(QFile::link(pipe, link));
     QTest::newRow("link to a named pipe")
         << link << Failure::NotRegularFile << QStringLiteral("not a regular file (a named pipe)");
+#endif
 
     // Sparse, so it takes no disk space; read whole, it took all the memory there was.
     const QString terabyte = m_dir.filePath(QStringLiteral("terabyte.jpg"));
@@ -279,6 +284,9 @@ void TestPhotoDecoder::headersRefuseAlike()
 
 void TestPhotoDecoder::unreadableWithoutPermission()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows grants reading through access lists, which chmod does not set");
+#else
     if (geteuid() == 0)
         QSKIP("run as root, who may read any file");
     const QString path = writeFile(m_dir, QStringLiteral("locked.jpg"), m_jpeg);
@@ -288,6 +296,7 @@ void TestPhotoDecoder::unreadableWithoutPermission()
 
     QCOMPARE(photo.failure, DecodedPhoto::Failure::PermissionDenied);
     QCOMPARE(photo.error, QStringLiteral("permission denied"));
+#endif
 }
 
 void TestPhotoDecoder::damagedPhotoKeptWithWarning()

@@ -2,7 +2,9 @@
 // same exit statuses, the same environment variables; every page has its ENVIRONMENT and
 // REPORTING BUGS sections.
 
+#include "ProgramOutput.h"
 #include <QFile>
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -24,7 +26,7 @@ QString helpOf(const QString& program)
     process.start(program, {QStringLiteral("--help")});
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
         qFatal("%s --help failed", qPrintable(program));
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return QString::fromUtf8(printedText(process.readAllStandardOutput()));
 }
 
 // The paragraph of help that begins with heading ("Options:", "Exit status:").

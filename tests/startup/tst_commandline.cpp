@@ -5,6 +5,7 @@
 // read.
 
 #include "CatalogueFixture.h"
+#include "ProgramOutput.h"
 #include "SkelvoVersion.h"
 
 #include <QDir>
@@ -13,8 +14,10 @@
 #include <QProcessEnvironment>
 #include <QTest>
 
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -55,8 +58,8 @@ Run runSkelvo(const QStringList& arguments, const QString& platform, const QStri
         return run;
     }
     run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
+    run.out = printedText(process.readAllStandardOutput());
+    run.err = printedText(process.readAllStandardError());
     return run;
 }
 
@@ -147,6 +150,9 @@ void TestCommandLine::noDisplay_data()
 
 void TestCommandLine::noDisplay()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no display to connect to: its window system is always there");
+#endif
     QFETCH(QString, display);
     QFETCH(QByteArray, message);
     const Run run = runSkelvo({}, QStringLiteral("xcb"), display);
@@ -223,6 +229,9 @@ void TestCommandLine::folderNameNotUtf8_data()
 // Skelvo is started in it or given it.
 void TestCommandLine::folderNameNotUtf8()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows names files in UTF-16: every name has a Unicode spelling");
+#else
     QFETCH(QString, command);
     const QTemporaryDir base;
     const QByteArray folder = QFile::encodeName(base.path()) + "/caf\xe9";
@@ -249,6 +258,7 @@ void TestCommandLine::folderNameNotUtf8()
     ::rmdir(folder.constData());
     QVERIFY2(err.startsWith("Skelvo.cfg:"), err.constData());
     QVERIFY2(err.contains("the lower bound is above the upper bound"), err.constData());
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

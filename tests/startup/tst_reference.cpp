@@ -1,14 +1,15 @@
 // The Reference button hands the fixed address of the EF-scale reference document to the
 // system, once per click, and changes nothing in the main window. The system's handler for web
-// addresses is replaced by a receiver here, so no browser is started.
+// addresses is replaced by a receiver here (OpenedAddresses), so no browser is started; on
+// Windows that handler is the one the shell's ShellExecuteA starts.
 
 #include "CatalogueFixture.h"
+#include "OpenedAddresses.h"
 #include "ReferenceDocument.h"
 #include "Selector.h"
 #include "StartUp.h"
 #include "frmMain.h"
 
-#include <QDesktopServices>
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
@@ -50,11 +51,7 @@ View viewOf(const frmMain& main)
 class TestReference : public QObject {
     Q_OBJECT
 
-public slots:
-    void openUrl(const QUrl& url) { m_opened << url; }
-
 private slots:
-    void init();
     void cleanup();
 
     void address();
@@ -62,22 +59,12 @@ private slots:
     void click();
 
 private:
-    QList<QUrl> m_opened;
     std::unique_ptr<CatalogueFixture> m_catalogue;
     std::unique_ptr<StartUp> m_startUp;
 };
 
-void TestReference::init()
-{
-    m_opened.clear();
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openUrl");
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "openUrl");
-}
-
 void TestReference::cleanup()
 {
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     m_startUp.reset();
     m_catalogue.reset();
 }
@@ -108,6 +95,9 @@ void TestReference::click()
     QFETCH(int, dod);
     QFETCH(bool, help);
 
+    const OpenedAddresses opened;
+    if (!opened.unavailable().isEmpty())
+        QSKIP(qPrintable(opened.unavailable()));
     m_catalogue = std::make_unique<CatalogueFixture>();
     m_catalogue->writeConfiguration(CatalogueFixture::workedExample());
     m_startUp = std::make_unique<StartUp>(m_catalogue->folder());
@@ -125,12 +115,11 @@ void TestReference::click()
     QVERIFY(button);
     for (int clicks = 1; clicks <= 3; ++clicks) {
         QTest::mouseClick(button, Qt::LeftButton);
-        QCOMPARE(m_opened.size(), clicks);
-        QCOMPARE(m_opened.last().toString(QUrl::FullyEncoded), referenceAddress());
+        QTRY_COMPARE(opened.addresses().size(), clicks);
+        QCOMPARE(opened.addresses().last(), referenceAddress());
         QVERIFY(viewOf(*main) == before);
     }
-    QCOMPARE(m_opened.first().toString(QUrl::FullyEncoded),
-             QStringLiteral(SKELVO_REFERENCE_SERVER "/EFScale.pdf"));
+    QCOMPARE(opened.addresses().first(), QStringLiteral(SKELVO_REFERENCE_SERVER "/EFScale.pdf"));
 }
 
 QTEST_MAIN(TestReference)

@@ -4,6 +4,7 @@
 #include "CatalogueFixture.h"
 #include "CatalogueLoad.h"
 #include "PictureSamples.h"
+#include "ProgramOutput.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,9 @@
 
 #include <functional>
 
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
+#endif
 
 using Setup = std::function<void(CatalogueFixture&)>;
 Q_DECLARE_METATYPE(Setup)
@@ -30,6 +33,7 @@ QStringList catalogueOf(const QStringList& windLines, const QString& title = "Ga
     return lines;
 }
 
+#ifndef Q_OS_WIN
 void link(const QString& target, const QString& linkPath)
 {
     if (!QFile::link(target, linkPath))
@@ -41,6 +45,7 @@ void makeFifo(const QString& path)
     if (::mkfifo(QFile::encodeName(path).constData(), 0644) != 0)
         qFatal("cannot make the named pipe %s", qPrintable(path));
 }
+#endif
 
 } // namespace
 
@@ -153,6 +158,9 @@ void TestCheckMessages::messages_data()
         << QStringList{"Examples/GS_01.jpg: warning: declares 10000 x 10000 pixels, more than the "
                        "67 megapixels a PNG picture may have (it is decoded whole, and only a JPEG "
                        "photo is decoded smaller); the photo is left out"};
+    // Symbolic links, named pipes, devices and names that are bytes are POSIX file system
+    // things; Windows has none of them.
+#ifndef Q_OS_WIN
     QTest::newRow("photo linked to a named pipe")
         << Setup([=](CatalogueFixture& c) {
                c.writeConfiguration(worked);
@@ -176,8 +184,10 @@ void TestCheckMessages::messages_data()
                        "(its bytes are shown as \\x..), so the file cannot be opened; rename it",
                        "  GS_01 fa\\xe7ade.jpg: its name is not valid UTF-8, so it cannot be "
                        "opened; rename it"};
+#endif
 
     // Skelvo.cfg that cannot be read.
+#ifndef Q_OS_WIN
     QTest::newRow("Skelvo.cfg linked to a named pipe")
         << Setup([](CatalogueFixture& c) {
                makeFifo(QDir(c.folder()).filePath("pipe"));
@@ -193,6 +203,7 @@ void TestCheckMessages::messages_data()
         << 2
         << QStringList{"Skelvo.cfg: error: Skelvo.cfg could not be opened in {folder}: it is not "
                        "a regular file (a device)"};
+#endif
     QTest::newRow("Skelvo.cfg of 17 MB")
         << Setup([](CatalogueFixture& c) {
                QFile file(QDir(c.folder()).filePath("Skelvo.cfg"));
@@ -209,6 +220,7 @@ void TestCheckMessages::messages_data()
                        "folder, not a file"};
 
     // The picture folder.
+#ifndef Q_OS_WIN
     QTest::newRow("Examples is a link to itself")
         << Setup([=](CatalogueFixture& c) {
                c.writeConfiguration(worked);
@@ -218,6 +230,7 @@ void TestCheckMessages::messages_data()
         << QStringList{"Examples: warning: the picture folder Examples in {folder} cannot be "
                        "listed: it is not a folder (a link that leads back to itself); no photos "
                        "are loaded"};
+#endif
     QTest::newRow("Examples is a file")
         << Setup([=](CatalogueFixture& c) {
                c.writeConfiguration(worked);
@@ -227,7 +240,9 @@ void TestCheckMessages::messages_data()
         << QStringList{"Examples: warning: the picture folder Examples in {folder} cannot be "
                        "listed: it is a file, not a folder; no photos are loaded"};
 
-    // Names that differ only in letter case: the exactly spelled one is read.
+    // Names that differ only in letter case: the exactly spelled one is read. A Windows folder
+    // cannot hold two such names.
+#ifndef Q_OS_WIN
     QTest::newRow("names that differ only in letter case")
         << Setup([=](CatalogueFixture& c) {
                c.writeConfiguration(worked);
@@ -244,6 +259,8 @@ void TestCheckMessages::messages_data()
                        "Examples/GS.JPG: notice: not read: its name differs only in letter case "
                        "from GS.jpg, the overview photo of indicator 1",
                        "  1 GS Garden shed: 2 DODs, 0 example photos, overview photo"};
+
+#endif
 
     // The text encoding of Skelvo.cfg.
     QTest::newRow("UTF-8 without a byte-order mark")
@@ -376,12 +393,12 @@ void TestCheckMessages::messages()
     QProcess process;
     process.start(QStringLiteral(SKELVO_CHECK), {catalogue.folder()});
     QVERIFY2(process.waitForFinished(60000), "skelvo-check did not finish");
-    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    const QString out = QString::fromUtf8(printedText(process.readAllStandardOutput()));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QVERIFY2(process.exitCode() == exitCode, qPrintable(out));
     const QStringList printed = out.split(u'\n');
     for (QString line : lines) {
-        line.replace(FolderMark, catalogue.folder());
+        line.replace(FolderMark, QDir::toNativeSeparators(catalogue.folder()));
         QVERIFY2(printed.contains(line),
                  qPrintable(QStringLiteral("no line\n%1\nin\n%2").arg(line, out)));
     }

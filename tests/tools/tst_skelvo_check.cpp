@@ -3,6 +3,7 @@
 
 #include "CatalogueFixture.h"
 #include "CheckArguments.h"
+#include "ProgramOutput.h"
 #include "SkelvoVersion.h"
 
 #include <QFile>
@@ -39,8 +40,8 @@ CheckRun runCheckIn(const QString& workingFolder, const QStringList& arguments,
     CheckRun run;
     run.finished = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit;
     run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
+    run.out = printedText(process.readAllStandardOutput());
+    run.err = printedText(process.readAllStandardError());
     return run;
 }
 
@@ -200,6 +201,13 @@ void TestSkelvoCheck::exitStatus_data()
     QTest::newRow("current directory") << true << allPhotos << QStringList{} << 0;
     QTest::newRow("missing overview photo is a notice")
         << true << noBFOverview << QStringList{FolderArgument} << 0;
+    // As a Windows camera and file manager name them; the decode threads once crashed on them.
+    QTest::newRow("photos named in other letter cases")
+        << true
+        << QStringList{QStringLiteral("gs.JPG"), QStringLiteral("gs_01.JPG"),
+                       QStringLiteral("Gs_02.jpg"), QStringLiteral("bf.JPG"),
+                       QStringLiteral("BF_01.Jpg")}
+        << QStringList{FolderArgument} << 0;
     QTest::newRow("no Skelvo.cfg") << false << allPhotos << QStringList{FolderArgument} << 2;
     QTest::newRow("no Skelvo.cfg, json") << false << allPhotos << json << 2;
     QTest::newRow("no Skelvo.cfg in the current directory")

@@ -7,6 +7,7 @@
 #include "ConfigurationReader.h"
 #include "PhotosArguments.h"
 #include "PictureSamples.h"
+#include "ProgramOutput.h"
 #include "SkelvoVersion.h"
 #include "TestPictures.h"
 
@@ -22,8 +23,10 @@
 
 #include <csignal>
 
+#ifndef Q_OS_WIN
 #include <sys/resource.h>
 #include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -39,8 +42,12 @@ PhotosRun runPhotos(const QStringList& arguments, const QString& workingFolder =
                     const std::function<void()>& inChild = {})
 {
     QProcess process;
+#ifdef Q_OS_WIN
+    Q_ASSERT(!inChild);
+#else
     if (inChild)
         process.setChildProcessModifier(inChild);
+#endif
     if (!workingFolder.isEmpty())
         process.setWorkingDirectory(workingFolder);
     if (!outputFile.isEmpty())
@@ -53,8 +60,8 @@ PhotosRun runPhotos(const QStringList& arguments, const QString& workingFolder =
         process.waitForFinished();
     }
     run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
+    run.out = printedText(process.readAllStandardOutput());
+    run.err = printedText(process.readAllStandardError());
     return run;
 }
 
@@ -104,7 +111,8 @@ QByteArray fileBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A JPEG of noise, which compresses badly: about 1 MB.
+#ifndef Q_OS_WIN
+// A JPEG of noise, which compresses badly: about 1 MB; the write it makes is cut off.
 QByteArray noiseJpeg()
 {
     QImage image(1000, 750, QImage::Format_RGB32);
@@ -120,6 +128,7 @@ QByteArray noiseJpeg()
     image.save(&buffer, "JPEG", 95);
     return bytes;
 }
+#endif
 
 QStringList examplesEntries(const CatalogueFixture& catalogue)
 {
@@ -457,6 +466,9 @@ void TestSkelvoPhotos::writeErrors()
 // The catalogue in a folder named beyond ASCII, as a surveyor names one.
 void TestSkelvoPhotos::overviewLinkReplacedNotFollowed()
 {
+#ifdef Q_OS_WIN
+    QSKIP("a Windows shortcut is a file of its own, not a link the file system follows");
+#else
     CatalogueFixture root;
     const QString name = QStringLiteral("Scheune S\u00fcd");
     root.writeConfiguration(CatalogueFixture::workedExample(), "\r\n",
@@ -483,6 +495,7 @@ void TestSkelvoPhotos::overviewLinkReplacedNotFollowed()
     QCOMPARE(QImage(overview).width(), 126);
     QCOMPARE(examples.entryList(QDir::Files | QDir::System | QDir::Hidden),
              QStringList{QStringLiteral("GS.jpg")});
+#endif
 }
 
 void TestSkelvoPhotos::abbreviationWithPathRefused_data()
@@ -546,6 +559,9 @@ void TestSkelvoPhotos::namedPipesNeverRead_data()
 // for a writer that never comes.
 void TestSkelvoPhotos::namedPipesNeverRead()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no named pipes in the file system");
+#else
     QFETCH(bool, overviewIsPipe);
     CatalogueFixture catalogue;
     catalogue.writeConfiguration(CatalogueFixture::workedExample());
@@ -575,12 +591,16 @@ void TestSkelvoPhotos::namedPipesNeverRead()
                  "skelvo-photos: " + source.toUtf8() + ": not a regular file (a named pipe)\n");
         QVERIFY(!QFileInfo::exists(overview));
     }
+#endif
 }
 
 // An add cut off while it writes (here by the file size limit, which kills the tool as a signal
 // would) leaves no half-written photo under a name Skelvo loads.
 void TestSkelvoPhotos::interruptedAddLeavesNoPhoto()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no file size limit to cut a write off with");
+#else
     CatalogueFixture catalogue;
     catalogue.writeConfiguration(CatalogueFixture::workedExample());
     QDir().mkpath(catalogue.examplesFolder());
@@ -603,6 +623,7 @@ void TestSkelvoPhotos::interruptedAddLeavesNoPhoto()
     QVERIFY(!run.finished); // killed by SIGXFSZ
     QCOMPARE(examplesEntries(catalogue), QStringList());
     QCOMPARE(shownExamples(catalogue.folder(), 1, 1), QStringList());
+#endif
 }
 
 void TestSkelvoPhotos::fittedToPhotoArea_data()
@@ -771,10 +792,14 @@ void TestSkelvoPhotos::unreadableSaysWhatWasTried()
     const PhotosRun run =
         runPhotos({QStringLiteral("add"), QStringLiteral("--folder"), catalogue.folder(),
                    QStringLiteral("GS"), QStringLiteral("1"), source});
+#ifdef SKELVO_HEIF
+    const QByteArray tried = "JPEG, PNG, BMP, GIF, HEIC";
+#else
+    const QByteArray tried = "JPEG, PNG, BMP, GIF";
+#endif
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.startsWith("skelvo-photos: " + source.toUtf8() +
-                                ": not a picture skelvo-photos can read (it tried JPEG, PNG, BMP, "
-                                "GIF, HEIC"),
+                                ": not a picture skelvo-photos can read (it tried " + tried),
              run.err.constData());
     QVERIFY2(run.err.contains("); convert it to JPEG"), run.err.constData());
 }
@@ -813,6 +838,9 @@ void TestSkelvoPhotos::sourceMessages_data()
 // own, and the source's name escaped as skelvo-check escapes names.
 void TestSkelvoPhotos::sourceMessages()
 {
+#ifdef Q_OS_WIN
+    QSKIP("needs a POSIX shell and a file size limit, and Windows names files in UTF-16");
+#else
     QFETCH(QByteArray, source);
     QFETCH(QByteArray, content);
     QFETCH(qint64, fileSizeLimit);
@@ -859,6 +887,7 @@ void TestSkelvoPhotos::sourceMessages()
     // QTemporaryDir cannot remove what it cannot name.
     QProcess::execute(QStringLiteral("/bin/sh"),
                       {QStringLiteral("-c"), QStringLiteral("rm -rf \"$0\"/*"), sources.path()});
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestSkelvoPhotos)

@@ -4,12 +4,14 @@
 // Wine); prints each failed check and exits non-zero if there is one.
 
 #include "AnsiDecoding.h"
+#include "FolderEntries.h"
 #include "ListingOrder.h"
 #include "ShellBinding.h"
 #include "Windows1252.h"
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -165,12 +167,74 @@ void testListingOrder()
 
 } // namespace
 
+const wchar_t* wide(const std::u16string& text)
+{
+    return reinterpret_cast<const wchar_t*>(text.c_str());
+}
+
+// A folder of photos as Windows lists it: every file and folder, hidden and system files marked,
+// "." and ".." left out, and a folder that is not there named so.
+void testFolderEntries()
+{
+    wchar_t temporary[MAX_PATH];
+    GetTempPathW(MAX_PATH, temporary);
+    const std::u16string folder =
+        reinterpret_cast<const char16_t*>(temporary) + std::u16string(u"skelvo-listing") +
+        std::u16string(
+            reinterpret_cast<const char16_t*>(std::to_wstring(GetCurrentProcessId()).c_str()));
+    CreateDirectoryW(wide(folder), nullptr);
+    const std::u16string files[] = {u"GS.jpg", u"gs_01.JPG", u"\u00e9t\u00e9.jpg", u"hidden.jpg",
+                                    u"system.jpg"};
+    for (const std::u16string& name : files) {
+        const HANDLE file = CreateFileW(wide(folder + u"\\" + name), GENERIC_WRITE, 0, nullptr,
+                                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        check(file != INVALID_HANDLE_VALUE, "cannot make " + shown(name));
+        CloseHandle(file);
+    }
+    SetFileAttributesW(wide(folder + u"\\hidden.jpg"), FILE_ATTRIBUTE_HIDDEN);
+    SetFileAttributesW(wide(folder + u"\\system.jpg"), FILE_ATTRIBUTE_SYSTEM);
+    CreateDirectoryW(wide(folder + u"\\Examples"), nullptr);
+
+    const platform::FolderEntries listing = platform::listFolderEntries(folder);
+    check(listing.listed, "the folder is not listed: " + shown(listing.error));
+    check(listing.entries.size() == 6,
+          "the folder lists " + std::to_string(listing.entries.size()) + " entries, not 6");
+    const auto entry = [&](std::u16string_view name) {
+        const auto found =
+            std::find_if(listing.entries.begin(), listing.entries.end(),
+                         [&](const platform::FolderEntry& e) { return e.name == name; });
+        return found == listing.entries.end() ? nullptr : &*found;
+    };
+    for (const std::u16string& name : files) {
+        const platform::FolderEntry* found = entry(name);
+        check(found && !found->folder && found->unreachable.empty(),
+              shown(name) + " is not listed as a file");
+        if (found)
+            check(found->hidden == (name == u"hidden.jpg" || name == u"system.jpg"),
+                  shown(name) + (found->hidden ? " is" : " is not") + " listed as hidden");
+    }
+    const platform::FolderEntry* examples = entry(u"Examples");
+    check(examples && examples->folder && !examples->hidden, "Examples is not listed as a folder");
+
+    for (const std::u16string& name : files) {
+        SetFileAttributesW(wide(folder + u"\\" + name), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(wide(folder + u"\\" + name));
+    }
+    RemoveDirectoryW(wide(folder + u"\\Examples"));
+    RemoveDirectoryW(wide(folder));
+
+    const platform::FolderEntries missing = platform::listFolderEntries(folder);
+    check(!missing.listed && missing.error == u"no such folder",
+          "a folder that is not there gives " + shown(missing.error));
+}
+
 int main()
 {
     testCodePage();
     testAnsiDecoding();
     testShellBinding();
     testListingOrder();
+    testFolderEntries();
     std::printf("%s: %d of %d checks failed\n", failures ? "FAILED" : "PASSED", failures, checks);
     return failures ? 1 : 0;
 }

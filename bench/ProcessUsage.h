@@ -1,0 +1,11 @@
+#pragma once
+
+// What the running process has used so far, as the benchmarks report it.
+
+#include <QtGlobal>
+
+// User and system time of every thread of the process, in seconds.
+double cpuSeconds();
+
+// The most memory the process has held resident at once, in bytes.
+qint64 peakResidentBytes();

@@ -1,0 +1,11 @@
+#include "ProgramOutput.h"
+
+#include <QtGlobal>
+
+QByteArray printedText(QByteArray printed)
+{
+#ifdef Q_OS_WIN
+    printed.replace("\r\n", "\n");
+#endif
+    return printed;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+// What a program run by a test printed. On Windows a program's standard output and error are
+// text streams that end each line with CR LF; read back here with LF alone, so that a test
+// compares the same text on every platform. Elsewhere the bytes are as printed, so that a stray
+// CR still shows.
+
+#include <QByteArray>
+
+QByteArray printedText(QByteArray printed);
