@@ -8,10 +8,10 @@
 // held within the held limit of LoadMemory. A photo taken counts as held until the caller says it
 // let it go (release()); a photo decoded and not yet taken counts as its image, and one being
 // decoded as the largest a held photo can be. A worker starts a photo only while that fits, so
-// workers never decode far ahead of what can be held. Whether a photo that does not fit is refused is decided
-// only in take(), on the taking thread, once every photo before it is taken: taken in ticket
-// order, the photos refused are the same whatever the number of threads and however they ran,
-// every photo from the first that did not fit on (Failure::MemoryFull).
+// workers never decode far ahead of what can be held. Whether a photo that does not fit is refused
+// is decided only in take(), on the taking thread, once every photo before it is taken: taken in
+// ticket order, the photos refused are the same whatever the number of threads and however they
+// ran, every photo from the first that did not fit on (Failure::MemoryFull).
 
 #include "LoadMemory.h"
 #include "PhotoDecoder.h"
