@@ -44,6 +44,8 @@ void TestLowMemory::initTestCase()
 {
 #if defined(__SANITIZE_ADDRESS__)
     QSKIP("AddressSanitizer needs more address space than the limit leaves");
+#elif defined(Q_OS_WIN)
+    QSKIP("the limits are POSIX resource limits (prlimit), which Windows does not have");
 #endif
     m_prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit"));
     if (m_prlimit.isEmpty())
