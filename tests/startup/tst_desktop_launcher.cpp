@@ -116,7 +116,7 @@ void TestDesktopLauncher::catalogueFolder_data()
     QTest::addColumn<QByteArray>("firstMessage");
     QTest::addColumn<QByteArray>("laterMessage");
 
-    const QByteArray shipped("Catalogue: 9 indicators");
+    const QByteArray shipped("Catalogue: 28 indicators");
     const QByteArray own("Catalogue: 2 indicators");
     const QByteArray made("skelvo-desktop: your catalogue folder is ");
     const QByteArray leftAlone("holds no Skelvo.cfg; starting on the shipped catalogue\n");

@@ -116,8 +116,8 @@ QString degreeLine(const QString& abbrev, int dod, const QString& description, i
 
 // The EF-scale table the shipped catalogue is written from: "di abbrev indicator dod description
 // exp lb ub", TAB-separated, in UTF-8, '#' starting a comment; read as indicator and degree
-// lines in the table's order. A malformed line, or one out of the scale's order, is an error
-// that names it.
+// lines in the table's order. A malformed line, or one out of the scale's order (indicators 1, 2,
+// 3 ... with none left out), is an error that names it.
 QStringList indicatorTable(const QString& path, QString* error)
 {
     QFile file(path);
@@ -140,7 +140,7 @@ QStringList indicatorTable(const QString& path, QString* error)
             return {};
         }
         const int di = fields[0].toInt();
-        if (di < lastDI || di == 0) {
+        if (di != lastDI && di != lastDI + 1) {
             *error = where + QStringLiteral("indicator %1 after %2").arg(fields[0]).arg(lastDI);
             return {};
         }
@@ -477,7 +477,7 @@ void TestSkelvoCheck::shippedCatalogueIsClean()
 
     const QJsonObject document = QJsonDocument::fromJson(run.out).object();
     const QJsonArray indicators = document.value(QStringLiteral("indicators")).toArray();
-    QCOMPARE(indicators.size(), 9);
+    QCOMPARE(indicators.size(), 28);
     int degrees = 0;
     for (const QJsonValue& indicator : indicators) {
         const QJsonObject fields = indicator.toObject();
@@ -490,7 +490,7 @@ void TestSkelvoCheck::shippedCatalogueIsClean()
             ++degrees;
         }
     }
-    QCOMPARE(degrees, 69);
+    QCOMPARE(degrees, 222);
     const QJsonObject lastOfFR12 =
         indicators.at(1).toObject().value(QStringLiteral("dods")).toArray().last().toObject();
     QCOMPARE(lastOfFR12.value(QStringLiteral("expected")).toInt(), 200);
