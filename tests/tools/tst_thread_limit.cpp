@@ -14,7 +14,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QImageWriter>
 #include <QProcess>
@@ -31,6 +30,15 @@ namespace {
 constexpr int Photos = 16;
 
 #ifndef Q_OS_WIN
+QByteArray encoded(const QImage& image, const char* format)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!QImageWriter(&buffer, format).write(image))
+        qFatal("cannot encode a test picture");
+    return buffer.data();
+}
+
 // A user no process runs as, for a test run as root.
 constexpr uid_t TestUser = 58213;
 
@@ -54,15 +62,6 @@ int threadsOfUser(uid_t user)
     return threads;
 }
 #endif
-
-QByteArray encoded(const QImage& image, const char* format)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    if (!QImageWriter(&buffer, format).write(image))
-        qFatal("cannot encode a test picture");
-    return buffer.data();
-}
 
 } // namespace
 
