@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QtEndian>
 
 namespace {
 
@@ -44,8 +45,8 @@ private slots:
     void peakCoversTheDecode();
     void wholeDecodeLimit_data();
     void wholeDecodeLimit();
-    void gifImageAsQtAllocatesIt_data();
-    void gifImageAsQtAllocatesIt();
+    void imageAsQtAllocatesIt_data();
+    void imageAsQtAllocatesIt();
 };
 
 void TestPhotoPlan::jpegStructure_data()
@@ -157,18 +158,23 @@ void TestPhotoPlan::wholeDecodeLimit()
     QCOMPARE(plan.refusal->error, error);
 }
 
-void TestPhotoPlan::gifImageAsQtAllocatesIt_data()
+void TestPhotoPlan::imageAsQtAllocatesIt_data()
 {
-    QTest::addColumn<QByteArray>("gif");
+    QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QSize>("size");
 
-    QTest::newRow("0 x 0 screen") << gifOfFrame(QSize(0, 0), QRect(0, 0, 900, 700))
-                                  << QSize(900, 700);
-    QTest::newRow("0 x 0 screen, frame off its corner")
+    QTest::newRow("PNG") << encoded(QSize(300, 200), "png") << QSize(300, 200);
+    QByteArray topDown = encoded(QSize(300, 200), "bmp");
+    qToLittleEndian<qint32>(-200, topDown.data() + 22);
+    QTest::newRow("BMP stored top down") << topDown << QSize(300, 200);
+
+    QTest::newRow("GIF, 0 x 0 screen")
+        << gifOfFrame(QSize(0, 0), QRect(0, 0, 900, 700)) << QSize(900, 700);
+    QTest::newRow("GIF, 0 x 0 screen, frame off its corner")
         << gifOfFrame(QSize(0, 0), QRect(300, 200, 600, 400)) << QSize(900, 600);
-    QTest::newRow("screen of no width")
+    QTest::newRow("GIF, screen of no width")
         << gifOfFrame(QSize(0, 500), QRect(100, 0, 400, 300)) << QSize(500, 500);
-    QTest::newRow("frame larger than the screen")
+    QTest::newRow("GIF, frame larger than the screen")
         << gifOfFrame(QSize(200, 100), QRect(0, 0, 900, 700)) << QSize(200, 100);
     // A comment and a looping block of 300 bytes before the frame's graphic control block.
     const QByteArray gif = gifOfFrame(QSize(0, 0), QRect(0, 0, 640, 480));
@@ -176,18 +182,20 @@ void TestPhotoPlan::gifImageAsQtAllocatesIt_data()
     const QByteArray loop = QByteArray("\x21\xff\x0bNETSCAPE2.0\x03\x01\x00\x00", 18) +
                             QByteArray(1, char(255)) + QByteArray(255, 'x') +
                             QByteArray(1, char(45)) + QByteArray(45, 'y') + QByteArray(1, '\0');
-    QTest::newRow("extensions before the frame")
+    QTest::newRow("GIF, extensions before the frame")
         << gif.left(19) + comment + loop + gif.mid(19) << QSize(640, 480);
 }
 
-void TestPhotoPlan::gifImageAsQtAllocatesIt()
+void TestPhotoPlan::imageAsQtAllocatesIt()
 {
-    QFETCH(QByteArray, gif);
+    QFETCH(QByteArray, bytes);
     QFETCH(QSize, size);
 
-    QCOMPARE(pictureFormatOf(gif).size, size);
-    QBuffer buffer(&gif);
-    QImageReader reader(&buffer, "gif");
+    // The size the plan counts is the size Qt's reader decodes into.
+    const PictureFormat format = pictureFormatOf(bytes);
+    QCOMPARE(format.size, size);
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer, format.readerFormat());
     QCOMPARE(reader.read().size(), size);
 }
 
