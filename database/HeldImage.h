@@ -12,7 +12,8 @@
 // quarter when the photo is.
 QSize storedBound(QSize largest, QImageIOHandler::Transformations transformation);
 
-// Each dimension at most bound's, averaged down from what was decoded, in Format_RGB32.
+// Each dimension at most bound's, averaged down from what was decoded, in Format_RGB32, its
+// pixels alone (no text). Runs on the calling thread alone: nothing here uses Qt's thread pool.
 QImage heldImage(QImage decoded, QSize bound);
 
 // Turned as the orientation says: mirrored or flipped first, then a quarter turn clockwise.

@@ -6,6 +6,7 @@
 #include "LoadMemory.h"
 #include "MessageText.h"
 #include "PhotoPlan.h"
+#include "PngSideData.h"
 #include "RegularFile.h"
 #ifdef SKELVO_TURBOJPEG
 #include "JpegDecoder.h"
@@ -20,8 +21,8 @@
 
 namespace {
 
-// Quality 50 and above makes Qt's JPEG reader use the accurate DCT (as TurboJPEG does) and smooth
-// resampling; below it takes a faster, blockier path that shows on a stretched photo.
+// Quality 50 and above makes Qt's JPEG reader use the accurate DCT (as TurboJPEG does); below it
+// takes a faster, blockier path that shows on a stretched photo.
 constexpr int DecodeQuality = 75;
 
 // A file that keeps changing while it is read is given up after this many reads.
@@ -62,6 +63,8 @@ public:
         return std::nullopt;
     }
     void release() { m_data.reset(); }
+    // A PNG's side data taken out, for Qt's reader (see PngSideData.h).
+    void keepPngPixelsOnly() { m_size = withoutPngSideData(m_data.get(), qsizetype(m_size)); }
 
     // The bytes without a copy, for the decoders.
     QByteArray view() const { return QByteArray::fromRawData(m_data.get(), qsizetype(m_size)); }
@@ -156,7 +159,9 @@ DecodedPhoto decodeWithTurboJpeg(const QByteArray& bytes, const JpegStructure& j
 #endif
 
 // PNG, GIF and BMP pictures, and JPEGs where TurboJPEG is not built in, through Qt's image
-// readers.
+// readers. They are given no scaled size: Qt finishes a scale with its smooth scale, which splits
+// a large image over Qt's global thread pool and waits for ever for a part whose thread could not
+// be started. The whole image is averaged down on this thread instead (heldImage()).
 DecodedPhoto decodeWithQt(const QByteArray& bytes, QSize largest, const PictureFormat& format)
 {
     QBuffer buffer;
@@ -166,24 +171,18 @@ DecodedPhoto decodeWithQt(const QByteArray& bytes, QSize largest, const PictureF
     // That format's reader alone: no other is tried on the content.
     QImageReader reader(&buffer, format.readerFormat());
     reader.setAutoDetectImageFormat(false);
-    reader.setAllocationLimit(int(MaxWholeDecodeBytes / (1024 * 1024)));
+    // The plan has counted the whole image within the budget; a JPEG is the largest photo.
+    const qint64 allocationLimit =
+        format.kind == PictureFormat::Kind::Jpeg ? MaxPhotoPixels * 4 : MaxWholeDecodeBytes;
+    reader.setAllocationLimit(int(allocationLimit / (1024 * 1024)));
     reader.setQuality(DecodeQuality);
     reader.setAutoTransform(true);
     if (!reader.canRead())
         return damaged(reader.errorString());
 
-    // The bound applies to the photo as shown; the reader scales before it turns.
-    const QSize stored = reader.size();
-    const QSize bound = storedBound(largest, reader.transformation());
-    if (stored.isValid() && stored.boundedTo(bound) != stored)
-        if (const int eighths = decodeScaleEighths(stored, stored.boundedTo(bound)); eighths < 8)
-            reader.setScaledSize(
-                QSize(stored.width() * eighths / 8, stored.height() * eighths / 8));
-
     QImage image = reader.read();
     if (image.isNull()) {
-        const QSize wanted = reader.scaledSize().isValid() ? reader.scaledSize() : stored;
-        if (mentionsMemory(messages.messages()) || memoryRanOut(wanted))
+        if (mentionsMemory(messages.messages()) || memoryRanOut(reader.size()))
             return outOfMemory();
         return damaged(messages.messages().isEmpty() ? reader.errorString()
                                                      : messages.messages().last());
@@ -237,8 +236,11 @@ DecodedPhoto decode(const QString& path, QSize largest, DecodeBudget& budget)
         const qint64 needed = file.size() + plan.peakBytes;
         if (needed > budget.bytes())
             return overBudget(needed, budget);
-        if (needed <= wanted || reservation.tryGrow(needed - wanted))
+        if (needed <= wanted || reservation.tryGrow(needed - wanted)) {
+            if (plan.format.kind == PictureFormat::Kind::Png)
+                bytes.keepPngPixelsOnly();
             return decodePlanned(bytes.view(), plan, largest);
+        }
         if (reads == MostReads)
             return damaged(QStringLiteral("it changed while it was read"));
         bytes.release();

@@ -33,28 +33,42 @@ QSize scaledSize(QSize stored, int eighths)
     return QSize((stored.width() * eighths + 7) / 8, (stored.height() * eighths + 7) / 8);
 }
 
-qint64 jpegPeak(const JpegStructure& jpeg, QSize largest, bool turboJpeg)
+// TurboJPEG decodes at a DCT scale; Qt's reader is given no scale (it would finish one with its
+// smooth scale, on Qt's thread pool) and decodes the whole photo.
+qint64 jpegPeak(const JpegStructure& jpeg, QSize largest, qint64 fileBytes, bool turboJpeg)
 {
     const QSize bound = storedBound(largest, jpeg.orientation);
     const QSize decoded =
-        scaledSize(jpeg.size, decodeScaleEighths(jpeg.size, jpeg.size.boundedTo(bound)));
+        turboJpeg ? scaledSize(jpeg.size, decodeScaleEighths(jpeg.size, jpeg.size.boundedTo(bound)))
+                  : jpeg.size;
     const QSize held = decoded.boundedTo(bound);
     // libjpeg's rows of samples for each component, and the row pointers TurboJPEG hands it.
     const qint64 rows =
         qint64(decoded.width()) * qMax(1, jpeg.componentCount) * 64 + qint64(decoded.height()) * 8;
     qint64 peak = DecoderBytes + jpeg.coefficientBytes() + rows + imageBytes(decoded) +
                   averagingBytes(decoded, held);
+    // Qt's reader converts what libjpeg gives it, and reads the comments into the image's text,
+    // twice their bytes as UTF-16 (taken out of the held image).
     if (!turboJpeg)
-        peak += imageBytes(decoded); // Qt's reader converts what libjpeg gives it
+        peak += imageBytes(decoded) + 2 * fileBytes;
     if (jpeg.orientation != QImageIOHandler::TransformationNone)
         peak += imageBytes(held);
     return peak;
 }
 
+// Qt's reader allocates the image its headers declare (for a GIF, the image at its first frame;
+// see PictureFormat) and a row or two of the file's pixels; a GIF frame that restores what was
+// under it keeps a copy of that, up to the whole image. Then the image is converted, averaged
+// down, and copied once more should it hold any side data.
 qint64 bitmapPeak(const PictureFormat& format, QSize largest)
 {
-    return DecoderBytes + imageBytes(format.size, format.bytesPerPixel) + imageBytes(format.size) +
-           averagingBytes(format.size, format.size.boundedTo(largest));
+    const QSize held = format.size.boundedTo(largest);
+    const qint64 rows = 2 * qint64(format.size.width()) * format.bytesPerPixel;
+    qint64 peak = DecoderBytes + rows + imageBytes(format.size, format.bytesPerPixel) +
+                  imageBytes(format.size) + averagingBytes(format.size, held) + imageBytes(held);
+    if (format.kind == PictureFormat::Kind::Gif)
+        peak += imageBytes(format.size);
+    return peak;
 }
 
 QString tooManyPixels(QSize stored)
@@ -153,8 +167,8 @@ PhotoPlan planPhoto(QByteArrayView bytes, QSize largest)
 #else
         plan.decoder = PhotoPlan::Decoder::QtReader;
 #endif
-        plan.peakBytes =
-            jpegPeak(plan.jpeg, largest, plan.decoder == PhotoPlan::Decoder::TurboJpeg);
+        plan.peakBytes = jpegPeak(plan.jpeg, largest, bytes.size(),
+                                  plan.decoder == PhotoPlan::Decoder::TurboJpeg);
         return plan;
     case PictureFormat::Kind::Png:
     case PictureFormat::Kind::Gif:

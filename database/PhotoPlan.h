@@ -8,7 +8,8 @@
 // - a JPEG: the image decoded at its DCT scale, libjpeg's coefficients of the whole photo for a
 //   progressive or multi-scan file (at the declared size, whatever the scale), its row buffers,
 //   and the held image with what averaging down and turning take;
-// - a PNG, GIF or BMP picture: the image decoded whole, a converted copy and the held image.
+// - a PNG, GIF or BMP picture: the image Qt's reader decodes whole (a GIF's as it allocates it,
+//   whatever its logical screen says), its rows, a converted copy and the held image.
 
 #include "DecodedPhoto.h"
 #include "JpegStructure.h"

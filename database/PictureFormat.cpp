@@ -77,8 +77,40 @@ bool isBmp(QByteArrayView bytes)
     return false;
 }
 
-// The image header's size: PNG's IHDR chunk (and 16-bit samples), GIF's logical screen, BMP's
-// info header (whose height is negative for rows stored top down).
+// The GIF's image as Qt's reader allocates it at the first frame's descriptor. The blocks before
+// it are passed over by their lengths alone, one step a block. Without a descriptor in the bytes
+// no image is allocated, and the screen is what the header declares.
+QSize gifImageSize(QByteArrayView bytes)
+{
+    const auto word = [&bytes](qsizetype at) {
+        return int(qFromLittleEndian<quint16>(bytes.data() + at));
+    };
+    QSize screen(word(6), word(8));
+    const auto flags = static_cast<unsigned char>(bytes[10]);
+    qsizetype at = 13 + ((flags & 0x80) ? 3 << ((flags & 7) + 1) : 0); // the global colour table
+    while (at < bytes.size()) {
+        if (bytes[at] == ',') { // image descriptor: left, top, width, height
+            if (bytes.size() - at < 9)
+                break;
+            if (screen.width() == 0)
+                screen.setWidth(word(at + 1) + word(at + 5));
+            if (screen.height() == 0)
+                screen.setHeight(word(at + 3) + word(at + 7));
+            break;
+        }
+        if (bytes[at] != '!') // the trailer, or what the reader stops at
+            break;
+        // An extension: its label, then data blocks, each after its length, up to an empty one.
+        at += 2;
+        while (at < bytes.size() && bytes[at] != 0)
+            at += 1 + static_cast<unsigned char>(bytes[at]);
+        ++at;
+    }
+    return screen;
+}
+
+// The image header's size: PNG's IHDR chunk (and 16-bit samples), GIF's image, BMP's info header
+// (whose height is negative for rows stored top down).
 PictureFormat bitmap(Kind kind, const char* name, QByteArrayView bytes)
 {
     PictureFormat format{kind, QString::fromLatin1(name), QSize(), 4};
@@ -87,9 +119,8 @@ PictureFormat bitmap(Kind kind, const char* name, QByteArrayView bytes)
         format.size = QSize(int(qMin<quint32>(qFromBigEndian<quint32>(data + 16), INT_MAX)),
                             int(qMin<quint32>(qFromBigEndian<quint32>(data + 20), INT_MAX)));
         format.bytesPerPixel = bytes[24] == 16 ? 8 : 4;
-    } else if (kind == Kind::Gif && bytes.size() >= 10) {
-        format.size =
-            QSize(qFromLittleEndian<quint16>(data + 6), qFromLittleEndian<quint16>(data + 8));
+    } else if (kind == Kind::Gif && bytes.size() >= 13) {
+        format.size = gifImageSize(bytes);
     } else if (kind == Kind::Bmp && bytes.size() >= 26) {
         if (qFromLittleEndian<quint32>(data + 14) == 12)
             format.size =

@@ -22,8 +22,11 @@ struct PictureFormat {
 
     Kind kind = Kind::Unknown;
     QString name; // "SVG", "WebP", "gzip-compressed"... for Kind::Other
-    // For PNG, GIF and BMP, as their header declares them: the size, and the bytes a pixel takes
-    // in the image Qt's reader decodes it into (8 for a PNG of 16-bit samples, else 4).
+    // For PNG, GIF and BMP, as their headers declare them: the size of the image Qt's reader
+    // decodes into, and the bytes a pixel takes in it (8 for a PNG of 16-bit samples, else 4).
+    // For a GIF that is its logical screen, where a side of the screen is 0 the first frame's
+    // extent on that side (its offset plus its size), as Qt's reader takes it: a screen of 0 x 0
+    // with a frame of 8000 x 8000 is an image of 8000 x 8000.
     QSize size;
     int bytesPerPixel = 4;
 

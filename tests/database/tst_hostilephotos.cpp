@@ -1,5 +1,6 @@
 // A catalogue of hostile photos beside 25 ordinary ones: a scan bomb, a coefficient bomb, a photo
-// that no DCT scale shrinks, a sparse file of a terabyte and an SVG bomb. Each is left out with a
+// that no DCT scale shrinks, a sparse file of a terabyte, an SVG bomb and a GIF whose screen of
+// 0 x 0 hides a frame of 8000 x 8000. Each is left out with a
 // warning that says why, none costs another photo, and the catalogue is the same on any number
 // of threads.
 
@@ -46,6 +47,8 @@ void TestHostilePhotos::initTestCase()
                         coefficientBomb(QSize(14000, 14000), 3));
     m_fixture.writeFile("Examples/GS_01_10 narrow.jpg", flatBaselineJpeg(QSize(1729, 65500)));
     m_fixture.writeFile("Examples/GS_01_15 drawing.jpg", svgBomb(qint64(3) << 30));
+    m_fixture.writeFile("Examples/GS_01_17 screen.jpg",
+                        gifOfFrame(QSize(0, 0), QRect(0, 0, 8000, 8000)));
     QFile sparse(QDir(m_fixture.examplesFolder()).filePath("GS_01_20 terabyte.jpg"));
     QVERIFY(sparse.open(QIODevice::WriteOnly) && sparse.resize(qint64(1) << 40));
 }
@@ -77,11 +80,13 @@ void TestHostilePhotos::eachLeftOutAlone()
     QCOMPARE(warnings,
              (QStringList{"Examples/GS_01_00 scans.jpg", "Examples/GS_01_05 coefficients.jpg",
                           "Examples/GS_01_10 narrow.jpg", "Examples/GS_01_15 drawing.jpg",
-                          "Examples/GS_01_20 terabyte.jpg"}));
+                          "Examples/GS_01_17 screen.jpg", "Examples/GS_01_20 terabyte.jpg"}));
     const QList<LoadProblem> problems = problemsOf(loaded.report, LoadProblem::Severity::Warning);
-    const QStringList starts{"it has 2000 scans", "decoding it would take 1.1 GB",
-                             "decoding it would take 436.", "not a picture Skelvo reads (gzip",
-                             "it is 1024.0 GB"};
+    const QStringList starts{
+        "it has 2000 scans",           "decoding it would take 1.1 GB",
+        "decoding it would take 436.", "not a picture Skelvo reads (gzip",
+        "decoding it would take 736.", "it is 1024.0 GB",
+    };
     for (qsizetype i = 0; i < starts.size(); ++i)
         QVERIFY2(problems[i].message.startsWith(starts[i]), qPrintable(problems[i].message));
     QCOMPARE(problemsOf(loaded.report, LoadProblem::Severity::Error).size(), 0);

@@ -7,6 +7,7 @@
 #include "PhotoDecodeQueue.h"
 #include "PhotoDecoder.h"
 #include "PictureSamples.h"
+#include "PngSideData.h"
 #include "TestPictures.h"
 
 #include <QtTest>
@@ -15,7 +16,11 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryDir>
+#include <QThreadPool>
+#include <QtEndian>
 
+#include <chrono>
+#include <future>
 #include <thread>
 
 #ifndef Q_OS_WIN
@@ -89,6 +94,43 @@ QByteArray cutShort(const QByteArray& jpeg)
     return jpeg.left(scan + (jpeg.size() - scan) / 2);
 }
 
+// The types of a PNG's chunks in their order, as far as they are whole.
+QStringList pngChunkTypes(const QByteArray& png)
+{
+    QStringList types;
+    for (qsizetype at = 8; at + 12 <= png.size();) {
+        const qsizetype length = qFromBigEndian<quint32>(png.constData() + at);
+        if (at + 12 + length > png.size())
+            break;
+        types << QString::fromLatin1(png.mid(at + 4, 4));
+        at += 12 + length;
+    }
+    return types;
+}
+
+// A paletted PNG with transparent colours and text of every kind Qt writes (tEXt, zTXt, iTXt),
+// with a megabyte of compressed text, a colour profile and a suggested palette put in after its
+// header.
+QByteArray pngWithSideData()
+{
+    QImage image(120, 90, QImage::Format_Indexed8);
+    image.setColorTable({qRgba(200, 40, 40, 128), qRgb(30, 90, 200), qRgba(0, 0, 0, 0)});
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, uint((x / 10 + y / 15) % 3));
+    image.setText(QStringLiteral("Title"), QStringLiteral("Barn, north side"));
+    image.setText(QStringLiteral("Description"), QString(2000, u'd'));
+    image.setText(QStringLiteral("Comment"), QStringLiteral("Dach zu 80 % abgedeckt, 30 €"));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!QImageWriter(&buffer, "png").write(image))
+        qFatal("cannot encode a test PNG");
+    const QByteArray profile = QByteArray("photo", 6) + char(0) + qCompress(QByteArray(4096, 'p'));
+    const QByteArray palette = QByteArray("suggested", 10) + char(8) + QByteArray(600, 'q');
+    return withPngChunks(buffer.data(), compressedTextChunk(1 << 20) + pngChunk("iCCP", profile) +
+                                            pngChunk("sPLT", palette));
+}
+
 } // namespace
 
 class TestPhotoDecoder : public QObject {
@@ -121,6 +163,10 @@ private slots:
     void decodesWithinTheBudget_data();
     void decodesWithinTheBudget();
     void queueRunsLargeDecodesAlone();
+    void pngSideDataTakenOut();
+    void pngCutShortKeptForTheDecoder();
+    void decodesWithoutQtsThreadPool_data();
+    void decodesWithoutQtsThreadPool();
 
 private:
     QTemporaryDir m_dir;
@@ -629,6 +675,9 @@ void TestPhotoDecoder::decodesWithinTheBudget_data()
         << coefficientBomb(QSize(14000, 14000), 3) << false;
     // No DCT scale applies: decoded whole, 453 MB.
     QTest::newRow("1729 x 65500") << flatBaselineJpeg(QSize(1729, 65500)) << false;
+    // 43 bytes whose screen says 0 x 0: Qt's reader would allocate the frame's 256 MB.
+    QTest::newRow("GIF of a 0 x 0 screen, frame of 8000 x 8000")
+        << gifOfFrame(QSize(0, 0), QRect(0, 0, 8000, 8000)) << false;
 }
 
 void TestPhotoDecoder::decodesWithinTheBudget()
@@ -676,6 +725,100 @@ void TestPhotoDecoder::queueRunsLargeDecodesAlone()
     QCOMPARE(queue.budget().bytes(), 24 << 20);
     QVERIFY(queue.budget().mostHeld() <= queue.budget().bytes());
     QVERIFY(queue.budget().mostHeld() > queue.budget().bytes() / 2);
+}
+
+void TestPhotoDecoder::pngSideDataTakenOut()
+{
+    const QByteArray png = pngWithSideData();
+    const QStringList types = pngChunkTypes(png);
+    for (const char* type : {"zTXt", "iCCP", "sPLT", "tEXt", "iTXt", "tRNS"})
+        QVERIFY2(types.contains(QLatin1String(type)), qPrintable(types.join(u' ')));
+
+    // Only what the pixels are made of stays, in its order.
+    QByteArray compacted = png;
+    compacted.truncate(withoutPngSideData(compacted.data(), compacted.size()));
+    QCOMPARE(pngChunkTypes(compacted), (QStringList{"IHDR", "PLTE", "tRNS", "IDAT", "IEND"}));
+
+    // Decoded to the same pixels as Qt decodes the whole file, and held without its text.
+    const DecodedPhoto photo =
+        decodePhoto(writeFile(m_dir, QStringLiteral("texts.jpg"), png), QSize(757, 481));
+    QVERIFY2(photo.failure == DecodedPhoto::Failure::None, qPrintable(photo.error));
+    QCOMPARE(photo.image.textKeys(), QStringList());
+    const QImage whole = QImage::fromData(png, "png");
+    QVERIFY(!whole.textKeys().isEmpty());
+    QCOMPARE(photo.image, whole.convertToFormat(QImage::Format_RGB32));
+}
+
+void TestPhotoDecoder::pngCutShortKeptForTheDecoder()
+{
+    // Cut inside its pixels: the side data before the cut is taken out, and the chunk cut short is
+    // left as it was, so that the decoder says what is wrong with it.
+    const QByteArray png = pngWithSideData();
+    const qsizetype pixels = png.indexOf("IDAT") - 4;
+    QByteArray cut = png.left(pixels + 30);
+
+    cut.truncate(withoutPngSideData(cut.data(), cut.size()));
+
+    QCOMPARE(pngChunkTypes(cut), (QStringList{"IHDR", "PLTE", "tRNS"}));
+    QVERIFY(cut.endsWith(png.mid(pixels, 30)));
+    const DecodedPhoto photo = decodePhoto(
+        writeFile(m_dir, QStringLiteral("cut.jpg"), png.left(pixels + 30)), QSize(757, 481));
+    QCOMPARE(photo.failure, DecodedPhoto::Failure::Damaged);
+}
+
+void TestPhotoDecoder::decodesWithoutQtsThreadPool_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("held");
+
+    const auto encoded = [](const QImage& image, const char* format) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        if (!QImageWriter(&buffer, format).write(image))
+            qFatal("cannot encode a test picture");
+        return buffer.data();
+    };
+    QImage large(4000, 3000, QImage::Format_RGB32);
+    large.fill(QColor(120, 100, 60));
+    // Scaled at a DCT-like eighth by Qt's reader, which finishes with its smooth scale.
+    QTest::newRow("BMP of 4000 x 3000") << encoded(large, "bmp") << QSize(757, 481);
+    QTest::newRow("GIF of a 4000 x 3000 screen")
+        << gifOfFrame(QSize(4000, 3000), QRect(0, 0, 400, 300)) << QSize(757, 481);
+    // Formats Qt converts with its generic converters.
+    QTest::newRow("grey PNG") << encoded(large.convertToFormat(QImage::Format_Grayscale8), "png")
+                              << QSize(757, 481);
+    QTest::newRow("16-bit PNG of 700 x 400")
+        << encoded(large.copy(0, 0, 700, 400).convertToFormat(QImage::Format_RGBA64), "png")
+        << QSize(700, 400);
+}
+
+void TestPhotoDecoder::decodesWithoutQtsThreadPool()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, held);
+    const QString path = writeFile(m_dir, QStringLiteral("pool.jpg"), bytes);
+
+    // Qt's global pool can run nothing: its one thread is busy. Qt's smooth scale and generic
+    // conversions would wait for it, as they wait for ever for a thread that could not start.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int poolThreads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    QSemaphore busy;
+    pool->start([&busy] { busy.acquire(); });
+    std::promise<DecodedPhoto> decoded;
+    std::future<DecodedPhoto> result = decoded.get_future();
+    std::thread decoding([&] { decoded.set_value(decodePhoto(path, QSize(757, 481))); });
+    const bool ended = result.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    busy.release();
+    decoding.join();
+    pool->waitForDone();
+    pool->setMaxThreadCount(poolThreads);
+
+    QVERIFY2(ended, "the decode waited for Qt's thread pool");
+    const DecodedPhoto photo = result.get();
+    QVERIFY2(photo.failure == DecodedPhoto::Failure::None, qPrintable(photo.error));
+    QCOMPARE(photo.image.size(), held);
+    QCOMPARE(photo.image.format(), QImage::Format_RGB32);
 }
 
 QTEST_GUILESS_MAIN(TestPhotoDecoder)

@@ -9,7 +9,9 @@
 #include <QtTest>
 
 #include <QBuffer>
+#include <QImageReader>
 #include <QImageWriter>
+#include <QtEndian>
 
 namespace {
 
@@ -41,7 +43,10 @@ private slots:
     void jpegStructure();
     void peakCoversTheDecode_data();
     void peakCoversTheDecode();
+    void wholeDecodeLimit_data();
     void wholeDecodeLimit();
+    void imageAsQtAllocatesIt_data();
+    void imageAsQtAllocatesIt();
 };
 
 void TestPhotoPlan::jpegStructure_data()
@@ -98,6 +103,11 @@ void TestPhotoPlan::peakCoversTheDecode_data()
     // Decoded whole by Qt's reader, converted, averaged down.
     QTest::newRow("PNG") << encoded(QSize(3000, 2000), "png")
                          << 2 * imageBytes(QSize(3000, 2000)) + imageBytes(QSize(757, 481));
+    // A screen of 0 x 0 in 43 bytes: Qt's reader allocates the frame's 4000 x 3000, keeps a copy
+    // of what the frame covers to restore it, and the transparent image is converted.
+    QTest::newRow("GIF of a 0 x 0 screen")
+        << gifOfFrame(QSize(0, 0), QRect(0, 0, 4000, 3000))
+        << 3 * imageBytes(QSize(4000, 3000)) + imageBytes(QSize(757, 481));
 }
 
 void TestPhotoPlan::peakCoversTheDecode()
@@ -114,18 +124,79 @@ void TestPhotoPlan::peakCoversTheDecode()
              qPrintable(QStringLiteral("%1 for %2").arg(plan.peakBytes).arg(allocated)));
 }
 
+void TestPhotoPlan::wholeDecodeLimit_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("PNG") << blackPng(QSize(10000, 10000))
+                         << QStringLiteral("declares 10000 x 10000 pixels, more than the 67 "
+                                           "megapixels a PNG picture may have (it is decoded "
+                                           "whole, and only a JPEG photo is decoded smaller)");
+    // The screen says nothing; the frame is what Qt's reader allocates.
+    QTest::newRow("GIF of a 0 x 0 screen")
+        << gifOfFrame(QSize(0, 0), QRect(0, 0, 10000, 10000))
+        << QStringLiteral("declares 10000 x 10000 pixels, more than the 67 megapixels a GIF "
+                          "picture may have (it is decoded whole, and only a JPEG photo is "
+                          "decoded smaller)");
+    QTest::newRow("GIF frame far out on a 0 x 0 screen")
+        << gifOfFrame(QSize(0, 0), QRect(60000, 60000, 5000, 5000))
+        << QStringLiteral("declares 65000 x 65000 pixels, more than the 200-megapixel limit");
+}
+
 void TestPhotoPlan::wholeDecodeLimit()
 {
-    // A PNG is decoded whole: one whose image would pass Qt's allocation limit is refused, with
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, error);
+
+    // A picture decoded whole, whose image would pass Qt's allocation limit, is refused with
     // words of the program's own.
-    const PhotoPlan plan = planPhoto(blackPng(QSize(10000, 10000)), QSize(757, 481));
+    const PhotoPlan plan = planPhoto(bytes, QSize(757, 481));
 
     QVERIFY(plan.refusal);
     QCOMPARE(plan.refusal->failure, DecodedPhoto::Failure::TooLarge);
-    QCOMPARE(plan.refusal->error,
-             QStringLiteral("declares 10000 x 10000 pixels, more than the 67 megapixels a PNG "
-                            "picture may have (it is decoded whole, and only a JPEG photo is "
-                            "decoded smaller)"));
+    QCOMPARE(plan.refusal->error, error);
+}
+
+void TestPhotoPlan::imageAsQtAllocatesIt_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("size");
+
+    QTest::newRow("PNG") << encoded(QSize(300, 200), "png") << QSize(300, 200);
+    QByteArray topDown = encoded(QSize(300, 200), "bmp");
+    qToLittleEndian<qint32>(-200, topDown.data() + 22);
+    QTest::newRow("BMP stored top down") << topDown << QSize(300, 200);
+
+    QTest::newRow("GIF, 0 x 0 screen")
+        << gifOfFrame(QSize(0, 0), QRect(0, 0, 900, 700)) << QSize(900, 700);
+    QTest::newRow("GIF, 0 x 0 screen, frame off its corner")
+        << gifOfFrame(QSize(0, 0), QRect(300, 200, 600, 400)) << QSize(900, 600);
+    QTest::newRow("GIF, screen of no width")
+        << gifOfFrame(QSize(0, 500), QRect(100, 0, 400, 300)) << QSize(500, 500);
+    QTest::newRow("GIF, frame larger than the screen")
+        << gifOfFrame(QSize(200, 100), QRect(0, 0, 900, 700)) << QSize(200, 100);
+    // A comment and a looping block of 300 bytes before the frame's graphic control block.
+    const QByteArray gif = gifOfFrame(QSize(0, 0), QRect(0, 0, 640, 480));
+    const QByteArray comment = "\x21\xfe\x05notes" + QByteArray(1, '\0');
+    const QByteArray loop = QByteArray("\x21\xff\x0bNETSCAPE2.0\x03\x01\x00\x00", 18) +
+                            QByteArray(1, char(255)) + QByteArray(255, 'x') +
+                            QByteArray(1, char(45)) + QByteArray(45, 'y') + QByteArray(1, '\0');
+    QTest::newRow("GIF, extensions before the frame")
+        << gif.left(19) + comment + loop + gif.mid(19) << QSize(640, 480);
+}
+
+void TestPhotoPlan::imageAsQtAllocatesIt()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, size);
+
+    // The size the plan counts is the size Qt's reader decodes into.
+    const PictureFormat format = pictureFormatOf(bytes);
+    QCOMPARE(format.size, size);
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer, format.readerFormat());
+    QCOMPARE(reader.read().size(), size);
 }
 
 QTEST_GUILESS_MAIN(TestPhotoPlan)

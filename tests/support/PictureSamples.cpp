@@ -138,6 +138,8 @@ QByteArray gzipMember(const QByteArray& inflated)
            littleEndian32(crc32(inflated)) + littleEndian32(quint32(inflated.size()));
 }
 
+} // namespace
+
 QByteArray pngChunk(const QByteArray& type, const QByteArray& data)
 {
     QByteArray length(4, '\0');
@@ -146,6 +148,8 @@ QByteArray pngChunk(const QByteArray& type, const QByteArray& data)
     qToBigEndian<quint32>(crc32(type + data), crc.data());
     return length + type + data + crc;
 }
+
+namespace {
 
 const QByteArray StartOfImage("\xFF\xD8");
 const QByteArray EndOfImage("\xFF\xD9");
@@ -261,3 +265,32 @@ QByteArray cmykJpeg(const QImage& inks, bool progressive)
     return bytes;
 }
 #endif
+
+QByteArray withPngChunks(const QByteArray& png, const QByteArray& chunks)
+{
+    // The signature (8 bytes) and IHDR (25) come first.
+    return png.left(33) + chunks + png.mid(33);
+}
+
+QByteArray compressedTextChunk(qint64 inflatedBytes)
+{
+    // Keyword, its NUL, compression method 0 (zlib), then the zlib stream of the text.
+    const QByteArray text(qsizetype(inflatedBytes), 'a');
+    return pngChunk("zTXt", QByteArray("Comment", 8) + char(0) + qCompress(text, 9).mid(4));
+}
+
+QByteArray gifOfFrame(QSize screen, QRect frame)
+{
+    QByteArray gif = whiteGifBytes();
+    const auto put = [&gif](int at, int value) {
+        qToLittleEndian<quint16>(quint16(value), gif.data() + at);
+    };
+    put(6, screen.width());
+    put(8, screen.height());
+    gif[22] = char((3 << 2) | 1); // graphic control: restore what was under it; transparency
+    put(28, frame.x());
+    put(30, frame.y());
+    put(32, frame.width());
+    put(34, frame.height());
+    return gif;
+}

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QRect>
 #include <QSize>
 
 // A red SVG rectangle of 64 x 48, gzip-compressed (an .svgz file).
@@ -18,6 +19,17 @@ QByteArray svgBomb(qint64 inflatedBytes);
 
 // A white GIF of one pixel.
 QByteArray whiteGifBytes();
+
+// The GIF above with that logical screen, and its one frame at that place and of that size,
+// which restores what was under it and has a transparent colour. Its data holds one pixel.
+QByteArray gifOfFrame(QSize screen, QRect frame);
+
+// A PNG chunk of that type and data, its length before and CRC after.
+QByteArray pngChunk(const QByteArray& type, const QByteArray& data);
+// The PNG with those chunks inserted after its header chunk.
+QByteArray withPngChunks(const QByteArray& png, const QByteArray& chunks);
+// A zTXt chunk whose text inflates to that many bytes: 7.7 KB for 7.9 MB.
+QByteArray compressedTextChunk(qint64 inflatedBytes);
 
 // A grey progressive JPEG of that size whose scans each code every block's AC coefficients as
 // empty, in a few hundred bytes: cheap to store, one pass over the whole photo to decode.

@@ -34,6 +34,7 @@ private slots:
     void sameCatalogueOnEveryThreadCount_data();
     void sameCatalogueOnEveryThreadCount();
     void hostilePhotoCostsNoOther();
+    void pngTextCostsOnlyItsPixels();
 
 private:
     CatalogueFixture m_catalogue;
@@ -171,6 +172,37 @@ void TestLowMemory::hostilePhotoCostsNoOther()
                  .hasMatch(),
              qPrintable(out));
     QVERIFY2(!out.contains(QStringLiteral("memory after")), qPrintable(out));
+}
+
+void TestLowMemory::pngTextCostsOnlyItsPixels()
+{
+    // A PNG of 100 x 100 with 1,000 zTXt chunks, each 7.9 MB of text in 7.7 KB: 7.7 MB on disk,
+    // which libpng would inflate chunk by chunk and Qt's reader keep with the image as text,
+    // tens of gigabytes. Its side data is taken out before it is decoded, so under the limit it
+    // is held as any picture of its size, beside the photo after it.
+    CatalogueFixture catalogue;
+    catalogue.writeConfiguration(
+        {"Garden shed", "GS", "", "Door blown in", "70, 60, 85", "", "===="});
+    const QByteArray chunk = compressedTextChunk(7'900'000);
+    QByteArray chunks;
+    chunks.reserve(1000 * chunk.size());
+    for (int copy = 0; copy < 1000; ++copy)
+        chunks += chunk;
+    catalogue.writeFile("Examples/GS_01a.jpg", withPngChunks(blackPng(QSize(100, 100)), chunks));
+    catalogue.writePhoto(QStringLiteral("GS_01b.jpg"), QSize(1600, 1200));
+
+    QProcess process;
+    process.start(m_prlimit, {QStringLiteral("--as=%1").arg(AddressSpaceLimit),
+                              QStringLiteral(SKELVO_CHECK), catalogue.folder()});
+    QVERIFY(process.waitForFinished(60000));
+    const QString out = QString::fromUtf8(process.readAllStandardOutput()) +
+                        QString::fromUtf8(process.readAllStandardError());
+
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(process.exitCode() == 0, qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("Catalogue: 1 indicator, 1 degree of damage, 2 example "
+                                         "photos, 0 overview photos\n")),
+             qPrintable(out));
 }
 
 QTEST_GUILESS_MAIN(TestLowMemory)
