@@ -1,5 +1,9 @@
 #include "HeifPicture.h"
 
+#include "HeifLayout.h"
+#include "PhotoDecoder.h"
+#include "PhotoPlan.h"
+
 #include <libheif/heif.h>
 
 #include <memory>
@@ -69,7 +73,31 @@ QString heifHeaderProblem(const QByteArray& bytes)
 {
     Context context;
     QString error;
-    return primaryImage(bytes, context, &error) ? QString() : error;
+    if (!primaryImage(bytes, context, &error))
+        return error;
+    const HeifLayout layout = heifLayoutOf(bytes);
+    if (!layout.readable)
+        return QStringLiteral("its boxes do not say what size its picture is");
+    if (hasTooManyPixels(layout.declared))
+        return tooManyPixels(layout.declared);
+    if (layout.decodedPixels > MaxPhotoPixels)
+        return QStringLiteral("its %1 tiles declare %2 megapixels together, more than the "
+                              "%3-megapixel limit")
+            .arg(layout.tiles)
+            .arg(layout.decodedPixels / 1'000'000)
+            .arg(MaxPhotoPixels / 1'000'000);
+    return QString();
+}
+
+QSize heifShownSize(const QByteArray& bytes)
+{
+    Context context;
+    QString error;
+    const Handle handle = primaryImage(bytes, context, &error);
+    if (!handle)
+        return QSize();
+    return QSize(heif_image_handle_get_width(handle.get()),
+                 heif_image_handle_get_height(handle.get()));
 }
 
 QImage decodeHeif(const QByteArray& bytes, QString* error)
