@@ -71,33 +71,23 @@ bool isHeif(const QByteArray& bytes)
 
 QString heifHeaderProblem(const QByteArray& bytes)
 {
-    Context context;
-    QString error;
-    if (!primaryImage(bytes, context, &error))
-        return error;
+    // The boxes first: libheif takes seconds to read a grid of thousands of tiles.
     const HeifLayout layout = heifLayoutOf(bytes);
-    if (!layout.readable)
-        return QStringLiteral("its boxes do not say what size its picture is");
-    if (hasTooManyPixels(layout.declared))
+    if (layout.readable && hasTooManyPixels(layout.declared))
         return tooManyPixels(layout.declared);
-    if (layout.decodedPixels > MaxPhotoPixels)
+    if (layout.readable && layout.decodedPixels > MaxPhotoPixels)
         return QStringLiteral("its %1 tiles declare %2 megapixels together, more than the "
                               "%3-megapixel limit")
             .arg(layout.tiles)
             .arg(layout.decodedPixels / 1'000'000)
             .arg(MaxPhotoPixels / 1'000'000);
-    return QString();
-}
-
-QSize heifShownSize(const QByteArray& bytes)
-{
     Context context;
     QString error;
-    const Handle handle = primaryImage(bytes, context, &error);
-    if (!handle)
-        return QSize();
-    return QSize(heif_image_handle_get_width(handle.get()),
-                 heif_image_handle_get_height(handle.get()));
+    if (!primaryImage(bytes, context, &error))
+        return error;
+    if (!layout.readable)
+        return QStringLiteral("its boxes do not say what size its picture is");
+    return QString();
 }
 
 QImage decodeHeif(const QByteArray& bytes, QString* error)

@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QImage>
-#include <QSize>
 #include <QString>
 
 // True when bytes are a HEIF file (HEIC, HEIF, AVIF...) that libheif can read.
@@ -15,10 +14,6 @@ bool isHeif(const QByteArray& bytes);
 // A picture that declares more than MaxPhotoPixels, or whose grid tiles do together, is refused
 // here, before anything of it is decoded.
 QString heifHeaderProblem(const QByteArray& bytes);
-
-// The primary picture's size as shown, turned by the file's rotation, from its headers; an
-// invalid size when they cannot be read.
-QSize heifShownSize(const QByteArray& bytes);
 
 // The primary picture, upright, in Format_RGB32 (transparency on white); a null image with why
 // in *error when it cannot be decoded.

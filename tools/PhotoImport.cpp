@@ -81,10 +81,9 @@ SourcePicture pictureOf(QByteArray bytes)
     SourcePicture picture;
     picture.bytes = std::move(bytes);
 #ifdef SKELVO_HEIF
-    // Decoded upright by libheif, which gives its size as shown.
+    // Decoded upright by libheif; its size is known once decoded.
     if (isHeif(picture.bytes)) {
         picture.format = "heic";
-        picture.upright = heifShownSize(picture.bytes);
         return picture;
     }
 #endif
@@ -140,7 +139,8 @@ QImage decodedUpright(const SourcePicture& picture, QString* error)
     const ImageReaderMessages messages;
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
-    reader.setAllocationLimit(int(MostDecodedBytes / (1024 * 1024)));
+    constexpr qint64 Megabyte = 1024 * 1024;
+    reader.setAllocationLimit(int((MostDecodedBytes + Megabyte - 1) / Megabyte));
     const QImage image = flattened(reader.read());
     if (image.isNull())
         *error = messages.messages().isEmpty() ? reader.errorString()

@@ -4,6 +4,7 @@
 // pixels Skelvo shows. Run alone (RUN_SERIAL): an added photo takes up to about 1.5 GB.
 
 #include "CatalogueFixture.h"
+#include "HeifSamples.h"
 #include "PhotoDecoder.h"
 #include "PictureSamples.h"
 #include "ProgramOutput.h"
@@ -14,7 +15,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtEndian>
 
 #ifndef Q_OS_WIN
 #include <sys/resource.h>
@@ -24,95 +24,35 @@ namespace {
 
 constexpr qint64 AddressSpace = qint64(3) << 30;
 
-QByteArray bigEndian(quint64 value, int bytes)
+QByteArray heicFixture()
 {
-    QByteArray field(bytes, '\0');
-    for (int i = bytes - 1; i >= 0; --i, value >>= 8)
-        field[i] = char(value & 0xFF);
-    return field;
+    QFile file(QStringLiteral(HEIC_FIXTURE));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QByteArray box(const char* type, const QByteArray& payload)
-{
-    return bigEndian(quint64(8 + payload.size()), 4) + QByteArray(type, 4) + payload;
-}
-
-QByteArray fullBox(const char* type, int version, const QByteArray& payload)
-{
-    return box(type, bigEndian(quint64(version) << 24, 4) + payload);
-}
-
-// The first box of that type in bytes, whole, found by its name: the fixture's boxes are few.
-QByteArray boxNamed(const QByteArray& bytes, const char* type)
-{
-    const qsizetype at = bytes.indexOf(QByteArray(type, 4)) - 4;
-    return at < 0 ? QByteArray() : bytes.mid(at, qFromBigEndian<quint32>(bytes.constData() + at));
-}
-
-// A HEIF file whose primary picture is a grid of rows x columns tiles, each declared tileSize, of
-// the output size declared. Every tile is the one coded picture of the HEIC fixture (400 x 300
-// pixels, HEVC), so that a grid of tiles declared 400 x 300 decodes.
+// A grid whose every tile is the fixture's one coded picture.
 QByteArray heicGrid(int rows, int columns, QSize tileSize, QSize output)
 {
-    const QByteArray fixture = [] {
-        QFile file(QStringLiteral(HEIC_FIXTURE));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }();
-    const QByteArray hvcC = boxNamed(fixture, "hvcC");
-    const QByteArray coded = boxNamed(fixture, "mdat").mid(8);
-    const int tiles = rows * columns;
-    const auto meta = [&](quint32 codedAt) {
-        const bool wide = output.width() > 0xFFFF || output.height() > 0xFFFF;
-        const QByteArray grid = QByteArray(1, '\0') + char(wide ? 1 : 0) + char(rows - 1) +
-                                char(columns - 1) + bigEndian(output.width(), wide ? 4 : 2) +
-                                bigEndian(output.height(), wide ? 4 : 2);
-        // Item 1 is the grid, its description in idat; items 2 on the tiles, all in mdat.
-        QByteArray locations = bigEndian(0x4400, 2) + bigEndian(tiles + 1, 2);
-        locations += bigEndian(1, 2) + bigEndian(1, 2) + bigEndian(0, 2) + bigEndian(1, 2) +
-                     bigEndian(0, 4) + bigEndian(grid.size(), 4);
-        QByteArray entries = bigEndian(tiles + 1, 2) +
-                             fullBox("infe", 2, bigEndian(1, 2) + bigEndian(0, 2) + "grid" + '\0');
-        QByteArray references = bigEndian(1, 2) + bigEndian(tiles, 2);
-        // Properties: 1 hvcC, 2 the tiles' ispe, 3 the grid's.
-        QByteArray associations = bigEndian(tiles + 1, 4) + bigEndian(1, 2) + char(1) + char(3);
-        for (int tile = 2; tile <= tiles + 1; ++tile) {
-            locations += bigEndian(tile, 2) + bigEndian(0, 2) + bigEndian(0, 2) + bigEndian(1, 2) +
-                         bigEndian(codedAt, 4) + bigEndian(coded.size(), 4);
-            entries += fullBox("infe", 2, bigEndian(tile, 2) + bigEndian(0, 2) + "hvc1" + '\0');
-            references += bigEndian(tile, 2);
-            associations += bigEndian(tile, 2) + char(2) + char(0x81) + char(2);
-        }
-        const auto ispe = [](QSize size) {
-            return fullBox("ispe", 0, bigEndian(size.width(), 4) + bigEndian(size.height(), 4));
-        };
-        return fullBox("meta", 0,
-                       fullBox("hdlr", 0, bigEndian(0, 4) + "pict" + QByteArray(13, '\0')) +
-                           fullBox("pitm", 0, bigEndian(1, 2)) + fullBox("iloc", 1, locations) +
-                           fullBox("iinf", 0, entries) +
-                           fullBox("iref", 0, box("dimg", references)) +
-                           box("iprp", box("ipco", hvcC + ispe(tileSize) + ispe(output)) +
-                                           fullBox("ipma", 0, associations)) +
-                           box("idat", grid));
-    };
-    const QByteArray type = box("ftyp", QByteArray("heic") + bigEndian(0, 4) + "mif1heic");
-    const auto codedAt = quint32(type.size() + meta(0).size() + 8);
-    return type + meta(codedAt) + box("mdat", coded);
+    return heicGridOf(heicFixture(), rows, columns, tileSize, output);
+}
+
+// AddressSanitizer reserves terabytes of address space for itself: under it the limit is left
+// out, and what is read or decoded shows in the messages alone.
+void limitAddressSpace()
+{
+#if !defined(Q_OS_WIN) && !defined(__SANITIZE_ADDRESS__)
+    const rlimit limit{rlim_t(AddressSpace), rlim_t(AddressSpace)};
+    ::setrlimit(RLIMIT_AS, &limit);
+#endif
 }
 
 // skelvo-photos add of source to degree 1 of GS, under the address-space limit.
 ProgramRun addUnderLimit(const CatalogueFixture& catalogue, const QString& source)
 {
-    return runProgram(
-        QStringLiteral(SKELVO_PHOTOS),
-        {QStringLiteral("add"), QStringLiteral("--folder"), catalogue.folder(),
-         QStringLiteral("GS"), QStringLiteral("1"), source},
-        [] {
-#ifndef Q_OS_WIN
-            const rlimit limit{rlim_t(AddressSpace), rlim_t(AddressSpace)};
-            ::setrlimit(RLIMIT_AS, &limit);
-#endif
-        },
-        180000);
+    return runProgram(QStringLiteral(SKELVO_PHOTOS),
+                      {QStringLiteral("add"), QStringLiteral("--folder"), catalogue.folder(),
+                       QStringLiteral("GS"), QStringLiteral("1"), source},
+                      limitAddressSpace, 180000);
 }
 
 } // namespace
