@@ -1,5 +1,7 @@
 #include "HeifLayout.h"
 
+#include "HevcPictureSize.h"
+
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -134,8 +136,10 @@ FullBox fullBox(QByteArrayView payload)
 }
 
 struct Item {
-    QByteArrayView type; // "hvc1", "grid", "iovl"...
-    QSize ispe;          // its declared size, when an ispe property says it
+    QByteArrayView type;        // "hvc1", "grid", "iovl"...
+    QSize ispe;                 // its declared size, when an ispe property says it
+    QByteArrayView hvcC;        // an HEVC picture's decoder configuration
+    QList<QByteArrayView> data; // where iloc puts it
     QList<quint32> parts;
     QList<quint32> auxiliaries; // its alpha plane, depth map...
 };
@@ -160,7 +164,7 @@ public:
         if (!pitm.ok || !primary.ok())
             return layout;
         m_items.insert(id, Item());
-        if (!readReferences(id) || !readTypes() || !readSizes())
+        if (!readReferences(id) || !readTypes() || !readProperties() || !readLocations())
             return layout;
         const Item& picture = m_items[id];
         layout.declared = picture.ispe;
@@ -246,16 +250,19 @@ private:
         return true;
     }
 
-    // Each known picture's ispe.
-    bool readSizes()
+    // Each known picture's ispe and hvcC.
+    bool readProperties()
     {
         const QByteArrayView iprp = childBox(m_meta, "iprp");
         QHash<quint32, QSize> ispes;
+        QHash<quint32, QByteArrayView> configurations;
         quint32 index = 0;
         bool fits = true;
         forEachBox(childBox(iprp, "ipco"), [&](QByteArrayView type, QByteArrayView payload) {
             ++index;
             const FullBox ispe = fullBox(payload);
+            if (type == "hvcC")
+                configurations.insert(index, payload);
             if (type != "ispe" || !ispe.ok)
                 return true;
             FieldReader reader(ispe.rest);
@@ -263,7 +270,7 @@ private:
             const quint64 height = reader.read(4);
             if (reader.ok())
                 ispes.insert(index, sizeOf(width, height));
-            fits = ispes.size() <= 4 * MostTiles;
+            fits = ispes.size() + configurations.size() <= 4 * MostTiles;
             return fits;
         });
         if (!fits)
@@ -278,20 +285,25 @@ private:
                 const auto id = quint32(reader.read(ipma.version < 1 ? 2 : 4));
                 const quint64 associations = reader.read(1);
                 for (quint64 a = 0; a < associations && reader.ok(); ++a) {
-                    const quint64 property =
-                        reader.read((ipma.flags & 1) ? 2 : 1) & ((ipma.flags & 1) ? 0x7FFF : 0x7F);
+                    const auto property = quint32(reader.read((ipma.flags & 1) ? 2 : 1) &
+                                                  ((ipma.flags & 1) ? 0x7FFF : 0x7F));
                     const auto item = m_items.find(id);
-                    if (item != m_items.end() && ispes.contains(quint32(property)))
-                        item->ispe = ispes.value(quint32(property));
+                    if (item == m_items.end())
+                        continue;
+                    if (ispes.contains(property))
+                        item->ispe = ispes.value(property);
+                    if (configurations.contains(property))
+                        item->hvcC = configurations.value(property);
                 }
             }
             return true;
         });
-        return true;
+        return fits;
     }
 
-    // The first bytes of the item's data, where iloc puts them.
-    QByteArrayView dataOf(quint32 wanted)
+    // Each known picture's data, extent by extent, where iloc puts it; false when an extent lies
+    // outside the file.
+    bool readLocations()
     {
         const FullBox iloc = fullBox(childBox(m_meta, "iloc"));
         FieldReader reader(iloc.rest);
@@ -303,36 +315,39 @@ private:
         const int idWidth = iloc.version < 2 ? 2 : 4;
         const quint64 count = reader.read(iloc.version < 2 ? 2 : 4);
         if (!iloc.ok || offsetSize > 8 || lengthSize > 8 || baseSize > 8 || indexSize > 8)
-            return {};
+            return false;
+        const QByteArrayView idat = childBox(m_meta, "idat");
         for (quint64 i = 0; i < count && reader.ok(); ++i) {
             const auto id = quint32(reader.read(idWidth));
             const quint64 method = iloc.version >= 1 ? reader.read(2) & 0xF : 0;
             reader.read(2); // data reference
             const quint64 base = reader.read(baseSize);
             const quint64 extents = reader.read(2);
+            const auto item = m_items.find(id);
             for (quint64 e = 0; e < extents && reader.ok(); ++e) {
                 reader.read(indexSize);
                 const quint64 offset = reader.read(offsetSize);
                 const quint64 length = reader.read(lengthSize);
-                if (id != wanted || e > 0)
+                if (item == m_items.end())
                     continue;
                 const QByteArrayView source = method == 0   ? m_file
-                                              : method == 1 ? childBox(m_meta, "idat")
+                                              : method == 1 ? idat
                                                             : QByteArrayView();
                 if (base > quint64(source.size()) || offset > quint64(source.size()) - base)
-                    return {};
+                    return false;
                 const QByteArrayView from = source.sliced(qsizetype(base + offset));
-                return length == 0 ? from
-                                   : from.first(qsizetype(qMin<quint64>(length, from.size())));
+                item->data.append(length == 0 ? from
+                                              : from.first(qsizetype(
+                                                    qMin<quint64>(length, quint64(from.size())))));
             }
         }
-        return {};
+        return reader.ok();
     }
 
     // The output size a grid or overlay declares in its own description.
     std::optional<QSize> outputOf(quint32 id, QByteArrayView type)
     {
-        FieldReader reader(dataOf(id));
+        FieldReader reader(m_items.value(id).data.value(0));
         reader.read(1); // version
         const quint64 flags = reader.read(1);
         if (type == "grid")
@@ -370,6 +385,13 @@ private:
             if (item.ispe.isEmpty())
                 return std::nullopt;
             pixels = areaOf(item.ispe);
+            // An HEVC picture is decoded at the size its parameter sets give, whatever ispe says.
+            if (item.type == "hvc1") {
+                const std::optional<QSize> coded = hevcPictureSize(item.hvcC, item.data);
+                if (!coded)
+                    return std::nullopt;
+                pixels = qMax(pixels, areaOf(*coded));
+            }
         } else {
             if (depth >= MostDepth)
                 return std::nullopt;

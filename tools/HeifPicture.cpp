@@ -76,7 +76,7 @@ QString heifHeaderProblem(const QByteArray& bytes)
     if (layout.readable && hasTooManyPixels(layout.declared))
         return tooManyPixels(layout.declared);
     if (layout.readable && layout.decodedPixels > MaxPhotoPixels)
-        return QStringLiteral("its %1 tiles declare %2 megapixels together, more than the "
+        return QStringLiteral("its %1 tiles have %2 megapixels together, more than the "
                               "%3-megapixel limit")
             .arg(layout.tiles)
             .arg(layout.decodedPixels / 1'000'000)

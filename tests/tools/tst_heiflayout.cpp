@@ -34,22 +34,25 @@ void TestHeifLayout::declaredSizes_data()
     QTest::addColumn<qint64>("decodedPixels");
     QTest::addColumn<qint64>("tiles");
 
+    // The fixture's picture is stored 300 x 400 (libheif turned it before encoding) and coded
+    // 304 x 400, HEVC coding whole blocks of 8.
     const QByteArray fixture = heicFixture();
-    // Stored as libheif encoded it, upright, its rotation a property beside.
-    QTest::newRow("an iPhone's photo") << fixture << QSize(300, 400) << qint64(120000) << qint64(0);
+    const qint64 coded = 304 * 400;
+    QTest::newRow("an iPhone's photo") << fixture << QSize(300, 400) << coded << qint64(0);
     QTest::newRow("a grid declaring 30000 x 30000")
         << heicGridOf(fixture, 2, 2, QSize(15000, 15000), QSize(30000, 30000))
         << QSize(30000, 30000) << qint64(4) * 15000 * 15000 << qint64(4);
     // Tiles may reach past the output; each is decoded whole all the same.
     QTest::newRow("a grid whose tiles reach past its output")
-        << heicGridOf(fixture, 2, 3, QSize(400, 300), QSize(1100, 500)) << QSize(1100, 500)
-        << qint64(6) * 400 * 300 << qint64(6);
+        << heicGridOf(fixture, 2, 3, QSize(300, 400), QSize(800, 700)) << QSize(800, 700)
+        << 6 * coded << qint64(6);
     QTest::newRow("a grid of 32-bit sizes")
         << heicGridOf(fixture, 1, 2, QSize(40000, 10), QSize(80000, 10)) << QSize(80000, 10)
         << qint64(2) * 40000 * 10 << qint64(2);
-    QTest::newRow("a grid of 16384 tiles")
-        << heicGridOf(fixture, 128, 128, QSize(128, 128), QSize(8000, 8000)) << QSize(8000, 8000)
-        << qint64(16384) * 128 * 128 << qint64(16384);
+    // Decoded at the size their parameter sets give: libheif took 55 s for these.
+    QTest::newRow("a grid of 16384 tiles that declare less than they hold")
+        << heicGridOf(fixture, 128, 128, QSize(1, 1), QSize(128, 128)) << QSize(128, 128)
+        << 16384 * coded << qint64(16384);
 }
 
 void TestHeifLayout::declaredSizes()
@@ -65,20 +68,20 @@ void TestHeifLayout::declaredSizes()
     QCOMPARE(layout.tiles, tiles);
 }
 
-// Cut short anywhere, or with any byte of its boxes made 0xFF (sizes and counts among them), a
-// grid is read within its bytes: either not at all, or to sizes its boxes hold.
+// Cut short before its coded pictures, a grid is not read; with any byte made 0xFF (sizes and
+// counts among them), it is read within its bytes: either not at all, or to sizes it holds.
 void TestHeifLayout::damagedBoxesReadWithin()
 {
-    const QByteArray grid = heicGridOf(heicFixture(), 2, 2, QSize(400, 300), QSize(800, 600));
-    const qsizetype boxesEnd = grid.indexOf("mdat") - 4;
-    QVERIFY(boxesEnd > 0);
-    for (qsizetype length = 0; length < boxesEnd; ++length) {
+    const QByteArray grid = heicGridOf(heicFixture(), 2, 2, QSize(300, 400), QSize(600, 800));
+    const qsizetype codedAt = grid.indexOf("mdat") + 4;
+    QVERIFY(codedAt > 4);
+    QVERIFY(heifLayoutOf(grid).readable);
+    for (qsizetype length = 0; length < codedAt; ++length) {
         // A copy of its own, so that a read past the cut is a read past the allocation.
         const QByteArray cut(grid.constData(), length);
         QVERIFY2(!heifLayoutOf(cut).readable, qPrintable(QString::number(length)));
     }
-    QVERIFY(heifLayoutOf(grid.first(boxesEnd)).readable);
-    for (qsizetype at = 0; at < boxesEnd; ++at) {
+    for (qsizetype at = 0; at < grid.size(); ++at) {
         QByteArray damaged = grid;
         damaged[at] = char(0xFF);
         const HeifLayout layout = heifLayoutOf(damaged);

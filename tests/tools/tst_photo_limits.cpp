@@ -85,10 +85,11 @@ void TestPhotoLimits::sourcesRefusedUnread_data()
     QTest::newRow("a HEIC grid of 2 x 2 tiles declaring 30000 x 30000")
         << qint64(0) << heicGrid(2, 2, QSize(15000, 15000), QSize(30000, 30000))
         << QByteArray("declares 30000 x 30000 pixels, more than the 200-megapixel limit\n");
-    // The output is of a size Skelvo shows; each of the 16384 tiles is decoded whole.
+    // The output is of a size Skelvo shows, and so are the tiles' own sizes; each tile is
+    // decoded at the 304 x 400 pixels it is coded at (libheif took 55 s).
     QTest::newRow("a HEIC grid of 16384 tiles")
-        << qint64(0) << heicGrid(128, 128, QSize(128, 128), QSize(8000, 8000))
-        << QByteArray("its 16384 tiles declare 268 megapixels together, more than the "
+        << qint64(0) << heicGrid(128, 128, QSize(1, 1), QSize(128, 128))
+        << QByteArray("its 16384 tiles have 1992 megapixels together, more than the "
                       "200-megapixel limit\n");
 #endif
 }
