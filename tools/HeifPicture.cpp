@@ -76,9 +76,12 @@ QString heifHeaderProblem(const QByteArray& bytes)
     if (layout.readable && hasTooManyPixels(layout.declared))
         return tooManyPixels(layout.declared);
     if (layout.readable && layout.decodedPixels > MaxPhotoPixels)
-        return QStringLiteral("its %1 tiles have %2 megapixels together, more than the "
-                              "%3-megapixel limit")
-            .arg(layout.tiles)
+        return (layout.tiles == 0
+                    ? QStringLiteral("it is coded at %2 megapixels, more than the %3-megapixel "
+                                     "limit")
+                    : QStringLiteral("its %1 tiles have %2 megapixels together, more than the "
+                                     "%3-megapixel limit")
+                          .arg(layout.tiles))
             .arg(layout.decodedPixels / 1'000'000)
             .arg(MaxPhotoPixels / 1'000'000);
     Context context;

@@ -12,3 +12,10 @@
 // picture's size decodes.
 QByteArray heicGridOf(const QByteArray& fixture, int rows, int columns, QSize tileSize,
                       QSize output);
+
+// An hvcC property (the whole box) whose one sequence parameter set codes pictures of that size.
+QByteArray hevcConfigurationCoding(QSize coded);
+
+// A HEIF file of one HEVC picture, declared of that size, configured by hvcC (a whole box) and
+// with no coded data.
+QByteArray heicPictureOf(const QByteArray& hvcC, QSize declared);

@@ -39,6 +39,12 @@ void TestHeifLayout::declaredSizes_data()
     const QByteArray fixture = heicFixture();
     const qint64 coded = 304 * 400;
     QTest::newRow("an iPhone's photo") << fixture << QSize(300, 400) << coded << qint64(0);
+    QTest::newRow("a picture coded as it declares")
+        << heicPictureOf(hevcConfigurationCoding(QSize(640, 480)), QSize(640, 480))
+        << QSize(640, 480) << qint64(640 * 480) << qint64(0);
+    QTest::newRow("a picture coded larger than it declares")
+        << heicPictureOf(hevcConfigurationCoding(QSize(20000, 20000)), QSize(100, 100))
+        << QSize(100, 100) << qint64(20000) * 20000 << qint64(0);
     QTest::newRow("a grid declaring 30000 x 30000")
         << heicGridOf(fixture, 2, 2, QSize(15000, 15000), QSize(30000, 30000))
         << QSize(30000, 30000) << qint64(4) * 15000 * 15000 << qint64(4);

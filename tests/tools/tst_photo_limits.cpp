@@ -85,6 +85,9 @@ void TestPhotoLimits::sourcesRefusedUnread_data()
     QTest::newRow("a HEIC grid of 2 x 2 tiles declaring 30000 x 30000")
         << qint64(0) << heicGrid(2, 2, QSize(15000, 15000), QSize(30000, 30000))
         << QByteArray("declares 30000 x 30000 pixels, more than the 200-megapixel limit\n");
+    QTest::newRow("a HEIC picture declaring 100 x 100, coded at 20000 x 20000")
+        << qint64(0) << heicPictureOf(hevcConfigurationCoding(QSize(20000, 20000)), QSize(100, 100))
+        << QByteArray("it is coded at 400 megapixels, more than the 200-megapixel limit\n");
     // The output is of a size Skelvo shows, and so are the tiles' own sizes; each tile is
     // decoded at the 304 x 400 pixels it is coded at (libheif took 55 s).
     QTest::newRow("a HEIC grid of 16384 tiles")
