@@ -71,19 +71,6 @@ qint64 bitmapPeak(const PictureFormat& format, QSize largest)
     return peak;
 }
 
-QString tooManyPixels(QSize stored)
-{
-    return QStringLiteral("declares %1 x %2 pixels, more than the %3-megapixel limit")
-        .arg(stored.width())
-        .arg(stored.height())
-        .arg(MaxPhotoPixels / 1'000'000);
-}
-
-bool hasTooManyPixels(QSize stored)
-{
-    return stored.isValid() && qint64(stored.width()) * stored.height() > MaxPhotoPixels;
-}
-
 // The most scans decoded of a photo of that many pixels.
 qint64 allowedScans(QSize size)
 {
@@ -152,6 +139,19 @@ PhotoPlan refused(const DecodedPhoto& refusal)
 }
 
 } // namespace
+
+QString tooManyPixels(QSize stored)
+{
+    return QStringLiteral("declares %1 x %2 pixels, more than the %3-megapixel limit")
+        .arg(stored.width())
+        .arg(stored.height())
+        .arg(MaxPhotoPixels / 1'000'000);
+}
+
+bool hasTooManyPixels(QSize stored)
+{
+    return stored.isValid() && qint64(stored.width()) * stored.height() > MaxPhotoPixels;
+}
 
 PhotoPlan planPhoto(QByteArrayView bytes, QSize largest)
 {

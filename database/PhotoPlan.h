@@ -17,6 +17,7 @@
 
 #include <QByteArrayView>
 #include <QSize>
+#include <QString>
 
 #include <optional>
 
@@ -29,6 +30,11 @@ struct PhotoPlan {
     JpegStructure jpeg; // for a JPEG
     qint64 peakBytes = 0;
 };
+
+// True when a picture of that declared size has more than MaxPhotoPixels, and the words that say
+// so: "declares 30000 x 30000 pixels, more than the 200-megapixel limit".
+bool hasTooManyPixels(QSize stored);
+QString tooManyPixels(QSize stored);
 
 // largest: the most pixels each dimension of the photo, as shown, is held at.
 PhotoPlan planPhoto(QByteArrayView bytes, QSize largest);

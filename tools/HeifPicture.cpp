@@ -1,5 +1,9 @@
 #include "HeifPicture.h"
 
+#include "HeifLayout.h"
+#include "PhotoDecoder.h"
+#include "PhotoPlan.h"
+
 #include <libheif/heif.h>
 
 #include <memory>
@@ -67,9 +71,26 @@ bool isHeif(const QByteArray& bytes)
 
 QString heifHeaderProblem(const QByteArray& bytes)
 {
+    // The boxes first: libheif takes seconds to read a grid of thousands of tiles.
+    const HeifLayout layout = heifLayoutOf(bytes);
+    if (layout.readable && hasTooManyPixels(layout.declared))
+        return tooManyPixels(layout.declared);
+    if (layout.readable && layout.decodedPixels > MaxPhotoPixels)
+        return (layout.tiles == 0
+                    ? QStringLiteral("it is coded at %2 megapixels, more than the %3-megapixel "
+                                     "limit")
+                    : QStringLiteral("its %1 tiles have %2 megapixels together, more than the "
+                                     "%3-megapixel limit")
+                          .arg(layout.tiles))
+            .arg(layout.decodedPixels / 1'000'000)
+            .arg(MaxPhotoPixels / 1'000'000);
     Context context;
     QString error;
-    return primaryImage(bytes, context, &error) ? QString() : error;
+    if (!primaryImage(bytes, context, &error))
+        return error;
+    if (!layout.readable)
+        return QStringLiteral("its boxes do not say what size its picture is");
+    return QString();
 }
 
 QImage decodeHeif(const QByteArray& bytes, QString* error)

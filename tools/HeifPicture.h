@@ -11,6 +11,8 @@
 bool isHeif(const QByteArray& bytes);
 
 // Why the primary picture of the HEIF file cannot be read, from its headers; empty when it can.
+// A picture that declares more than MaxPhotoPixels, or whose grid tiles have more together (at the
+// sizes declared or coded), is refused here, before anything of it is decoded.
 QString heifHeaderProblem(const QByteArray& bytes);
 
 // The primary picture, upright, in Format_RGB32 (transparency on white); a null image with why

@@ -1,6 +1,7 @@
 #include "PhotoFit.h"
 
 #include "ConfigurationReader.h"
+#include "PhotoDecoder.h"
 
 #include <QPainter>
 
@@ -18,6 +19,28 @@ int centredOffset(int inner, int outer)
 {
     const int centred = (outer - inner) / 2;
     return centred - centred % Block;
+}
+
+bool tooTall(QSize size)
+{
+    return double(size.width()) / size.height() < AreaProportion;
+}
+
+QSize paddedSize(QSize size)
+{
+    return tooTall(size) ? QSize(int(std::lround(size.height() * AreaProportion)), size.height())
+                         : QSize(size.width(), int(std::lround(size.width() / AreaProportion)));
+}
+
+QSize croppedSize(QSize size)
+{
+    return tooTall(size) ? QSize(size.width(), int(std::lround(size.width() / AreaProportion)))
+                         : QSize(int(std::lround(size.height() * AreaProportion)), size.height());
+}
+
+qint64 pixelsOf(QSize size)
+{
+    return qint64(size.width()) * size.height();
 }
 
 } // namespace
@@ -43,29 +66,51 @@ bool inPhotoAreaProportions(QSize size)
     return std::abs(stretchOf(size)) <= Tolerance;
 }
 
+QSize sizeBeforePadding(QSize size)
+{
+    if (size.isEmpty() || pixelsOf(paddedSize(size)) <= MaxPhotoPixels)
+        return size;
+    // Scaled by the square root of what is too much, then down a little at a time where the
+    // rounding of the sides still leaves it over.
+    double scale = std::sqrt(double(MaxPhotoPixels) / double(pixelsOf(paddedSize(size))));
+    for (;; scale *= 0.999) {
+        const QSize scaled(qMax(1, int(size.width() * scale)), qMax(1, int(size.height() * scale)));
+        if (pixelsOf(paddedSize(scaled)) <= MaxPhotoPixels)
+            return scaled;
+    }
+}
+
+QSize fittedSize(QSize size, PhotoFit fit)
+{
+    switch (fit) {
+    case PhotoFit::Pad:
+        return paddedSize(size);
+    case PhotoFit::Crop:
+        return croppedSize(size);
+    case PhotoFit::None:
+        break;
+    }
+    return size;
+}
+
 QImage fittedToPhotoArea(const QImage& image, PhotoFit fit)
 {
     const QSize size = image.size();
-    const bool tooTall = double(size.width()) / size.height() < AreaProportion;
-    if (fit == PhotoFit::Crop) {
-        if (tooTall) {
-            const int height = int(std::lround(size.width() / AreaProportion));
-            return image.copy(0, centredOffset(height, size.height()), size.width(), height);
-        }
-        const int width = int(std::lround(size.height() * AreaProportion));
-        return image.copy(centredOffset(width, size.width()), 0, width, size.height());
-    }
+    const QSize fitted = fittedSize(size, fit);
+    if (fit == PhotoFit::Crop)
+        return image.copy(centredOffset(fitted.width(), size.width()),
+                          centredOffset(fitted.height(), size.height()), fitted.width(),
+                          fitted.height());
+    if (fit == PhotoFit::None)
+        return image;
     // Black: it reads as no picture on any desktop theme, as a letterbox does, where the window's
     // own background colour depends on the theme shown and not on the one the photo was made in.
-    const QSize padded =
-        tooTall ? QSize(int(std::lround(size.height() * AreaProportion)), size.height())
-                : QSize(size.width(), int(std::lround(size.width() / AreaProportion)));
-    QImage result(padded, QImage::Format_RGB32);
+    QImage result(fitted, QImage::Format_RGB32);
     if (result.isNull())
         return result;
     result.fill(Qt::black);
     QPainter painter(&result);
-    painter.drawImage(tooTall ? centredOffset(size.width(), padded.width()) : 0,
-                      tooTall ? 0 : centredOffset(size.height(), padded.height()), image);
+    painter.drawImage(centredOffset(size.width(), fitted.width()),
+                      centredOffset(size.height(), fitted.height()), image);
     return result;
 }

@@ -26,6 +26,14 @@ double stretchOf(QSize size);
 // True when the photo area shows a photo of size within 1 % of its own proportions.
 bool inPhotoAreaProportions(QSize size);
 
+// The size a photo of size is scaled down to before it is padded: its own, or, where padding it
+// would pass MaxPhotoPixels (the most a photo Skelvo shows may have), the largest at which the
+// padded photo stays within it, in the same proportions (each side at least one pixel).
+QSize sizeBeforePadding(QSize size);
+
+// The size of image fitted by fittedToPhotoArea().
+QSize fittedSize(QSize size, PhotoFit fit);
+
 // image in the photo area's proportions, fitted as fit says (Pad or Crop). The photo keeps its
 // pixels: padded or cut by whole 16-pixel blocks from its top-left corner where that stays within
 // a block of the centre, so that a JPEG encoded again lines its blocks up with the original's.

@@ -4,9 +4,11 @@
 #ifdef SKELVO_HEIF
 #include "HeifPicture.h"
 #endif
+#include "HeldImage.h"
 #include "ImageReaderMessages.h"
 #include "MessageText.h"
 #include "PhotoDecoder.h"
+#include "PhotoPlan.h"
 #include "SourceFile.h"
 
 #include <QBuffer>
@@ -16,8 +18,13 @@
 #include <QPainter>
 
 #include <cmath>
+#include <new>
 
 namespace {
+
+// Qt's readers may allocate an image as large as the largest photo Skelvo shows, in the 32-bit
+// pixels they decode a colour JPEG into; its pixels are counted from the headers before that.
+constexpr qint64 MostDecodedBytes = MaxPhotoPixels * 4;
 
 // A picture read from its bytes: what it is and how it stands, from its headers.
 struct SourcePicture {
@@ -128,12 +135,12 @@ QImage decodedUpright(const SourcePicture& picture, QString* error)
     buffer.setData(picture.bytes);
     buffer.open(QIODevice::ReadOnly);
     // Qt's reader logs why it refused a picture (one too large, say): that is the reason given,
-    // not a line of its own on standard error. The loader's own limit, so that a picture it would
-    // refuse is refused here too.
+    // not a line of its own on standard error.
     const ImageReaderMessages messages;
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
-    reader.setAllocationLimit(int(MaxWholeDecodeBytes / (1024 * 1024)));
+    constexpr qint64 Megabyte = 1024 * 1024;
+    reader.setAllocationLimit(int((MostDecodedBytes + Megabyte - 1) / Megabyte));
     const QImage image = flattened(reader.read());
     if (image.isNull())
         *error = messages.messages().isEmpty() ? reader.errorString()
@@ -157,9 +164,18 @@ QString stretchNote(QSize upright)
              stretch > 0 ? QStringLiteral("% wider") : QStringLiteral("% taller"));
 }
 
-} // namespace
+// Why the picture's headers alone refuse it: more pixels declared than a photo Skelvo shows may
+// have, so that nothing of it is decoded.
+QString headerProblem(const SourcePicture& picture)
+{
+#ifdef SKELVO_HEIF
+    if (picture.format == "heic")
+        return heifHeaderProblem(picture.bytes);
+#endif
+    return hasTooManyPixels(picture.upright) ? tooManyPixels(picture.upright) : QString();
+}
 
-QString unusablePictureReason(const QString& source)
+QString unusableReason(const QString& source)
 {
     QByteArray bytes;
     if (const QString why = readRegularFile(source, &bytes); !why.isEmpty())
@@ -167,18 +183,15 @@ QString unusablePictureReason(const QString& source)
     const SourcePicture picture = pictureOf(std::move(bytes));
     if (picture.format.isEmpty())
         return unreadablePicture(picture.bytes);
-#ifdef SKELVO_HEIF
-    if (picture.format == "heic")
-        return heifHeaderProblem(picture.bytes);
-#endif
-    if (picture.format != "jpeg")
-        return QString();
+    if (const QString why = headerProblem(picture); !why.isEmpty() || picture.format != "jpeg")
+        return why;
     // Decoded as Skelvo loads its photos; the file is a regular one, as just read.
     const DecodedPhoto photo = decodePhoto(source, PhotoAreaSize);
     return photo.image.isNull() ? photo.error : QString();
 }
 
-PreparedPhoto preparePhoto(const QString& source, PhotoFit fit)
+PreparedPhoto prepared(const QString& source, PhotoFit fit,
+                       const std::function<void(int, int)>& progress)
 {
     PreparedPhoto photo;
     QByteArray bytes;
@@ -191,6 +204,10 @@ PreparedPhoto preparePhoto(const QString& source, PhotoFit fit)
         photo.error = unreadablePicture(picture.bytes);
         return photo;
     }
+    if (const QString why = headerProblem(picture); !why.isEmpty()) {
+        photo.error = why;
+        return photo;
+    }
     if (picture.format == "jpeg" &&
         (fit == PhotoFit::None || inPhotoAreaProportions(picture.upright))) {
         photo.bytes = picture.bytes;
@@ -200,12 +217,18 @@ PreparedPhoto preparePhoto(const QString& source, PhotoFit fit)
         return photo;
     }
 
+    const auto step = [&progress](int done) {
+        if (progress)
+            progress(done, 3);
+    };
+    step(0);
     QString why;
     QImage image = decodedUpright(picture, &why);
     if (image.isNull()) {
         photo.error = QStringLiteral("cannot be decoded (%1)").arg(why);
         return photo;
     }
+    step(1);
     const QSize upright = image.size();
     const bool fitting = fit != PhotoFit::None && !inPhotoAreaProportions(upright);
     QStringList done;
@@ -215,7 +238,18 @@ PreparedPhoto preparePhoto(const QString& source, PhotoFit fit)
     if (picture.turned)
         done << QStringLiteral("turned upright by its EXIF orientation");
     if (fitting) {
-        image = fittedToPhotoArea(image.convertToFormat(QImage::Format_RGB32), fit);
+        // The padded photo stays within what Skelvo shows: a larger one is scaled down first,
+        // and the decoded one let go before the padded one is made.
+        const QSize before = fit == PhotoFit::Pad ? sizeBeforePadding(upright) : upright;
+        image = heldImage(std::move(image), before);
+        if (before != upright)
+            done << QStringLiteral("scaled down to %1 x %2 pixels so that padded it has at most "
+                                   "%3 megapixels")
+                        .arg(before.width())
+                        .arg(before.height())
+                        .arg(MaxPhotoPixels / 1'000'000);
+        if (!image.isNull())
+            image = fittedToPhotoArea(image, fit);
         done << (fit == PhotoFit::Pad
                      ? QStringLiteral("padded to the photo area's proportions with black borders")
                      : QStringLiteral("cropped to the photo area's proportions"));
@@ -226,11 +260,37 @@ PreparedPhoto preparePhoto(const QString& source, PhotoFit fit)
         photo.error = QStringLiteral("out of memory");
         return photo;
     }
+    step(2);
     if (const QString failure = encoded(image, &photo.bytes); !failure.isEmpty()) {
         photo.error = failure;
         photo.bytes.clear();
         return photo;
     }
+    step(3);
     photo.done = done.join(QStringLiteral(", "));
     return photo;
+}
+
+} // namespace
+
+// Memory that runs out in a reader, a decoder or Qt is said of the source, never an abort.
+QString unusablePictureReason(const QString& source)
+{
+    try {
+        return unusableReason(source);
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("out of memory");
+    }
+}
+
+PreparedPhoto preparePhoto(const QString& source, PhotoFit fit,
+                           const std::function<void(int, int)>& progress)
+{
+    try {
+        return prepared(source, fit, progress);
+    } catch (const std::bad_alloc&) {
+        PreparedPhoto photo;
+        photo.error = QStringLiteral("out of memory");
+        return photo;
+    }
 }

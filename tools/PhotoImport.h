@@ -4,12 +4,16 @@
 // The EXIF orientation is applied first. A JPEG that needs no fitting, whatever its extension
 // (.jpeg, .JPG), is taken byte for byte, so nothing of its quality or EXIF data is lost; any
 // other is decoded, turned upright, fitted and encoded as JPEG at PhotoJpegQuality. Only regular
-// files are read; the source is never changed.
+// files are read; the source is never changed. A source is held to the limits of Skelvo's own
+// photos: no file over MaxPhotoBytes is read, no picture declaring more than MaxPhotoPixels is
+// decoded, and no padded photo is made larger than that (the photo is scaled down first).
 
 #include "PhotoFit.h"
 
 #include <QByteArray>
 #include <QString>
+
+#include <functional>
 
 // The quality the JPEG photos written are encoded at: measured visually lossless against the
 // photo it was made from (see the README's figures, from bench_photo_tools).
@@ -28,4 +32,7 @@ struct PreparedPhoto {
     QString done;
     QString error;
 };
-PreparedPhoto preparePhoto(const QString& source, PhotoFit fit = PhotoFit::Pad);
+// progress, when given, is told how many of the steps of converting are done (decoding, fitting,
+// encoding: done of 3) as each ends, so that a large photo's work can be shown.
+PreparedPhoto preparePhoto(const QString& source, PhotoFit fit = PhotoFit::Pad,
+                           const std::function<void(int, int)>& progress = {});

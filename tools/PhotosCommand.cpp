@@ -154,6 +154,14 @@ void removeFiles(const QStringList& paths)
         QFile::remove(path);
 }
 
+// Shows how far converting a source has got, for a large photo's seconds of work.
+std::function<void(int, int)> conversionProgress(TerminalProgress& output, const QString& shown)
+{
+    return [&output, shown](int done, int total) {
+        output.show(done, total, QStringLiteral("steps of converting %1").arg(shown));
+    };
+}
+
 // Why the photo written to path would not show in Skelvo, or an empty string: it is decoded as
 // Skelvo decodes it.
 QString undecodable(const QString& path)
@@ -229,7 +237,8 @@ PhotosStatus addExamples(const PhotosArguments& arguments, TerminalProgress& out
                                          .arg(shown, photos.name(), name));
             continue;
         }
-        const PreparedPhoto photo = preparePhoto(file, arguments.fit);
+        const PreparedPhoto photo =
+            preparePhoto(file, arguments.fit, conversionProgress(output, shown));
         if (!photo.error.isEmpty()) {
             status = refused(output, QStringLiteral("%1: not added: %2").arg(shown, photo.error));
             continue;
@@ -312,7 +321,8 @@ PhotosStatus addOverview(const PhotosArguments& arguments, TerminalProgress& out
     // A replaced photo keeps its file name, so that no second name of another case appears.
     const QString name = existing ? *existing : indicator.DIAbbrev + QStringLiteral(".jpg");
     const QString target = QDir(examples).filePath(name);
-    const PreparedPhoto photo = preparePhoto(source, arguments.fit);
+    const PreparedPhoto photo =
+        preparePhoto(source, arguments.fit, conversionProgress(output, shownSource));
     if (!photo.error.isEmpty())
         return refused(output, QStringLiteral("%1: %2").arg(shownSource, photo.error));
     std::optional<FileReplacement> replacement;

@@ -1,6 +1,10 @@
 #include "SourceFile.h"
 
+#include "MessageText.h"
+#include "PhotoDecoder.h"
 #include "RegularFile.h"
+
+#include <new>
 
 QString readRegularFile(const QString& path, QByteArray* bytes)
 {
@@ -23,7 +27,17 @@ QString readRegularFile(const QString& path, QByteArray* bytes)
     case RegularFile::Status::Failed:
         return file.problem();
     }
-    bytes->resize(file.size());
+    // Skelvo reads no larger photo file; a source that is larger (a disk image, a sparse file of a
+    // terabyte) would only take the memory its bytes need to be refused later.
+    if (file.size() > MaxPhotoBytes)
+        return QStringLiteral("it is %1, more than the %2 MB a photo file may have")
+            .arg(byteSizeText(file.size()))
+            .arg(MaxPhotoBytes / (1024 * 1024));
+    try {
+        bytes->resize(file.size());
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("out of memory");
+    }
     const qint64 read = file.read(bytes->data(), bytes->size());
     if (read < 0)
         return file.problem();

@@ -204,15 +204,16 @@ QByteArray coefficientBomb(QSize size, int components)
            huffmanTable(0, QByteArray(1, '\0')) + scan(components, 0, 0) + EndOfImage;
 }
 
-QByteArray flatBaselineJpeg(QSize size)
+QByteArray flatBaselineJpeg(QSize size, int components)
 {
-    // DC and AC tables with one code each, '0': no change of DC, end of block.
+    // DC and AC tables with one code each, '0': no change of DC, end of block; one block of each
+    // component a unit, as all are sampled 1:1.
     BitWriter bits;
-    for (qint64 block = 0; block < blocksOf(size); ++block)
+    for (qint64 block = 0; block < blocksOf(size) * components; ++block)
         bits.put(0, 2);
-    return StartOfImage + quantisationTable() + frame(0xC0, 8, size, 1) +
+    return StartOfImage + quantisationTable() + frame(0xC0, 8, size, components) +
            huffmanTable(0, QByteArray(1, '\0')) + huffmanTable(1, QByteArray(1, '\0')) +
-           scan(1, 0, 63) + bits.finished() + EndOfImage;
+           scan(components, 0, 63) + bits.finished() + EndOfImage;
 }
 
 QByteArray jpegOfFrame(unsigned char startOfFrame, int precision)

@@ -39,8 +39,9 @@ QByteArray progressiveScanBomb(QSize size, int scans);
 // cut short: a few hundred bytes for which libjpeg keeps the coefficients of the whole photo.
 QByteArray coefficientBomb(QSize size, int components);
 
-// A grey baseline JPEG of that size whose every block is flat: 2 bits a block.
-QByteArray flatBaselineJpeg(QSize size);
+// A grey baseline JPEG of that size whose every block is flat: 2 bits a block. Of three
+// components it is a colour JPEG (YCbCr), which readers decode into 32-bit pixels.
+QByteArray flatBaselineJpeg(QSize size, int components = 1);
 
 // A one-block grey JPEG whose frame header is startOfFrame (0xC1 extended, 0xC3 lossless...) with
 // that sample precision.

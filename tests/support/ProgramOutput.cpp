@@ -1,5 +1,6 @@
 #include "ProgramOutput.h"
 
+#include <QProcess>
 #include <QtGlobal>
 
 QByteArray printedText(QByteArray printed)
@@ -8,4 +9,25 @@ QByteArray printedText(QByteArray printed)
     printed.replace("\r\n", "\n");
 #endif
     return printed;
+}
+
+ProgramRun runProgram(const QString& program, const QStringList& arguments,
+                      const std::function<void()>& inChild, int timeout)
+{
+    QProcess process;
+#ifndef Q_OS_WIN
+    if (inChild)
+        process.setChildProcessModifier(inChild);
+#endif
+    process.start(program, arguments);
+    ProgramRun run;
+    if (!process.waitForFinished(timeout) || process.exitStatus() != QProcess::NormalExit) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitCode();
+    run.out = printedText(process.readAllStandardOutput());
+    run.err = printedText(process.readAllStandardError());
+    return run;
 }

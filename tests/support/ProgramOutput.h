@@ -8,3 +8,20 @@
 #include <QByteArray>
 
 QByteArray printedText(QByteArray printed);
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// A program run to its end: exitCode stays -1 when it crashed or did not end within the time.
+struct ProgramRun {
+    int exitCode = -1;
+    QByteArray out; // printedText() of each
+    QByteArray err;
+};
+
+// Runs program with arguments, inChild (when given, not on Windows) called in the child before it
+// starts, as QProcess::setChildProcessModifier() does; killed after timeout milliseconds.
+ProgramRun runProgram(const QString& program, const QStringList& arguments,
+                      const std::function<void()>& inChild = {}, int timeout = 60000);

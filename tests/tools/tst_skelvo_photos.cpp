@@ -822,10 +822,11 @@ void TestSkelvoPhotos::sourceMessages_data()
         << "Added Examples/GS_01_01_roof-north-side.jpg from {source}: photo 1 of GS DOD 1 \"Door "
            "blown in\"; padded to the photo area's proportions with black borders\n"
         << QString();
-    QTest::newRow("a picture too large to convert")
-        << QByteArray("large.png") << blackPng(QSize(10000, 10000)) << qint64(0) << QString()
-        << "skelvo-photos: {source}: not added: cannot be decoded (QImageIOHandler: Rejecting "
-           "image as it exceeds the current allocation limit of 256 megabytes)\n";
+    // Refused from its header, before a pixel of it is decoded.
+    QTest::newRow("a picture larger than Skelvo shows")
+        << QByteArray("large.png") << blackPng(QSize(20000, 12000)) << qint64(0) << QString()
+        << "skelvo-photos: {source}: declares 20000 x 12000 pixels, more than the 200-megapixel "
+           "limit\n";
     // A file size limit fails the write as a full disk does; its signal is ignored, as a full
     // disk sends none.
     QTest::newRow("a write that fails")
