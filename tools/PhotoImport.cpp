@@ -9,6 +9,8 @@
 #include "MessageText.h"
 #include "PhotoDecoder.h"
 #include "PhotoPlan.h"
+#include "PictureFormat.h"
+#include "PngSideData.h"
 #include "SourceFile.h"
 
 #include <QBuffer>
@@ -87,6 +89,9 @@ SourcePicture pictureOf(QByteArray bytes)
         return picture;
     }
 #endif
+    // Only the pixels go into the photo written: a PNG's text and profiles are not inflated.
+    if (pictureFormatOf(picture.bytes).kind == PictureFormat::Kind::Png)
+        picture.bytes.truncate(withoutPngSideData(picture.bytes.data(), picture.bytes.size()));
     QBuffer buffer(&picture.bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);

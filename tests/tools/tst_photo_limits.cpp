@@ -150,6 +150,17 @@ void TestPhotoLimits::largePhotosAdded_data()
     QTest::newRow("a PNG of 1 x 60000")
         << QStringLiteral("thinner.png") << blackPng(QSize(1, 60000)) << QSize()
         << scaled.arg(QStringLiteral("PNG")) << true;
+    // 7.7 MB of text chunks that libpng would inflate to 7.9 GB: only the pixels are read.
+    const QByteArray chunk = compressedTextChunk(7'900'000);
+    QByteArray chunks;
+    for (int copy = 0; copy < 1000; ++copy)
+        chunks += chunk;
+    QTest::newRow("a PNG of 100 x 100 with 1,000 text chunks")
+        << QStringLiteral("notes.png") << withPngChunks(blackPng(QSize(100, 100)), chunks)
+        << QSize(157, 100)
+        << QStringLiteral("; converted from PNG to JPEG, padded to the photo area's proportions "
+                          "with black borders")
+        << true;
 #ifdef SKELVO_HEIF
     // 151 megapixels upright; padded whole it would have 332.
     QTest::newRow("a HEIC grid of 10400 x 14520")
