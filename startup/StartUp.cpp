@@ -2,6 +2,7 @@
 
 #include "ConfigurationReader.h"
 #include "DecodeThreads.h"
+#include "HeldPhotoSize.h"
 #include "MessageText.h"
 #include "PictureFolder.h"
 #include "ProblemBox.h"
@@ -14,9 +15,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QScreen>
 
-#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -24,15 +23,6 @@ namespace {
 bool shown(const LoadProblem& problem)
 {
     return problem.severity != LoadProblem::Severity::Notice;
-}
-
-// Photos are held at the photo area's size in device pixels of the screen the window opens on.
-QSize largestPhoto()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
-    return QSize(int(std::ceil(PhotoAreaSize.width() * ratio)),
-                 int(std::ceil(PhotoAreaSize.height() * ratio)));
 }
 
 // The one notice shown: files dropped into the picture folder under names that match nothing,
@@ -171,8 +161,9 @@ void StartUp::LoadConfiguration()
             stop.request_stop();
         });
     splash->showPainted();
-    LoadedCatalogue loaded = readConfigurationAnswering(
-        m_folder, largestPhoto(), decodeThreadsFromEnvironment(), stop.get_token());
+    LoadedCatalogue loaded =
+        readConfigurationAnswering(m_folder, heldPhotoSize(QGuiApplication::screens()),
+                                   decodeThreadsFromEnvironment(), stop.get_token());
     m_module.database = std::move(loaded.database);
     m_report = std::move(loaded.report);
     QObject::disconnect(closed);
