@@ -1,6 +1,7 @@
 #include "WindowSystemGuard.h"
 
 #include <QList>
+#include <QRegularExpression>
 #include <QString>
 #include <QtGlobal>
 
@@ -17,9 +18,26 @@ struct KeptMessage {
 QtMessageHandler previousHandler = nullptr;
 QList<KeptMessage> keptMessages;
 
+// What to install for a platform plug-in Qt did not find, or an empty text when it found it.
+QString missingPlugin(const QString& warning)
+{
+    static const QRegularExpression notFound(
+        QStringLiteral("Could not find the Qt platform plugin \"([^\"]*)\""));
+    const QRegularExpressionMatch match = notFound.match(warning);
+    if (!match.hasMatch())
+        return QString();
+    if (match.captured(1) == QLatin1String("wayland"))
+        return QStringLiteral("Qt's platform plug-in for Wayland is not installed: install the "
+                              "package qt6-wayland, or start Skelvo through XWayland "
+                              "(QT_QPA_PLATFORM=xcb)");
+    return QStringLiteral("Qt's platform plug-in %1 is not installed").arg(match.captured(1));
+}
+
 QString reason(const QString& fatalMessage)
 {
     const QString firstWarning = keptMessages.isEmpty() ? QString() : keptMessages.first().text;
+    if (const QString plugin = missingPlugin(firstWarning); !plugin.isEmpty())
+        return plugin;
     if (firstWarning.contains(QLatin1String("could not connect to display"))) {
         const QString display = qEnvironmentVariable("DISPLAY");
         if (display.isEmpty())
