@@ -152,8 +152,13 @@ void TestCommandLine::noDisplay_data()
         << QStringLiteral("nosuchplatform") << QString()
         << QByteArray("skelvo: cannot show its windows: Qt's platform plug-in nosuchplatform is "
                       "not installed\n");
-    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
-                       QStringLiteral("/platforms/libqwayland-generic.so")))
+    if (QFile::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                      QStringLiteral("/platforms/libqwayland-generic.so")))
+        QTest::newRow("no Wayland compositor")
+            << QStringLiteral("wayland") << QString()
+            << QByteArray("skelvo: cannot show its windows: there is no Wayland compositor "
+                          "(WAYLAND_DISPLAY is not set); start it on a desktop\n");
+    else
         QTest::newRow("Wayland without its plug-in")
             << QStringLiteral("wayland") << QString()
             << QByteArray("skelvo: cannot show its windows: Qt's platform plug-in for Wayland is "
