@@ -7,6 +7,7 @@
 #include "CatalogueFixture.h"
 #include "ProblemBox.h"
 #include "RealInput.h"
+#include "RectText.h"
 #include "StartUp.h"
 #include "frmMain.h"
 
@@ -101,15 +102,6 @@ QRect workAreaPixels()
     return area.size() >= 4 ? QRect(area[0], area[1], area[2], area[3]) : QRect();
 }
 
-QString describe(const QRect& rect)
-{
-    return QStringLiteral("%1,%2 %3 x %4")
-        .arg(rect.x())
-        .arg(rect.y())
-        .arg(rect.width())
-        .arg(rect.height());
-}
-
 } // namespace
 
 class TestProblemBox : public QObject {
@@ -160,8 +152,8 @@ void TestProblemBox::overItsMainWindow()
     QTRY_COMPARE(box->frameGeometry().topLeft(),
                  centredWithin(box->frameGeometry().size(), main->frameGeometry(), area));
     QVERIFY2(main->frameGeometry().contains(box->frameGeometry().center()),
-             qPrintable(describe(box->frameGeometry()) + QStringLiteral(" over ") +
-                        describe(main->frameGeometry())));
+             qPrintable(rectText(box->frameGeometry()) + QStringLiteral(" over ") +
+                        rectText(main->frameGeometry())));
 }
 
 void TestProblemBox::fitsTheScreen()
@@ -177,7 +169,7 @@ void TestProblemBox::fitsTheScreen()
     const QRect area = box->screen()->availableGeometry();
     QTRY_VERIFY2(
         area.contains(box->frameGeometry()),
-        qPrintable(describe(box->frameGeometry()) + QStringLiteral(" on ") + describe(area)));
+        qPrintable(rectText(box->frameGeometry()) + QStringLiteral(" on ") + rectText(area)));
     QAbstractButton* ok = box->okButton();
     QVERIFY(area.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
     // And in the screen's own pixels.
@@ -185,7 +177,7 @@ void TestProblemBox::fitsTheScreen()
     QVERIFY(pixels.isValid());
     QTRY_VERIFY2(
         pixels.contains(framePixels(box)),
-        qPrintable(describe(framePixels(box)) + QStringLiteral(" on ") + describe(pixels)));
+        qPrintable(rectText(framePixels(box)) + QStringLiteral(" on ") + rectText(pixels)));
     // It can be made larger and smaller.
     QVERIFY(box->minimumSize() != box->maximumSize());
 }
