@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QWindow>
 
 #include <cstdio>
 
@@ -43,15 +42,7 @@ frmZoom* StartUp::openZoom()
 {
     if (!m_zoom) {
         m_zoom = new frmZoom(m_main->pos(), textToZoom());
-        // A Wayland compositor places every window itself and keeps no place a program asks
-        // for: a window of the main window's own (an xdg_toplevel with the main window as its
-        // parent) is set over it, where one without would open wherever the compositor puts new
-        // windows. On X11 the place asked for holds, and the zoom window stays a window of its
-        // own, with its own entry in the task bar.
-        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-            m_zoom->winId();
-            m_zoom->windowHandle()->setTransientParent(m_main->windowHandle());
-        }
+        m_zoom->standOver(m_main);
         m_zoom->show();
     }
     m_zoom->bringToFront();
