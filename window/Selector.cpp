@@ -103,6 +103,9 @@ QString Selector::positionText() const
 // only when it is told that it changed.
 void Selector::tellPositionText()
 {
+    // Without assistive technology there is no one to tell, and nothing to work out.
+    if (!QAccessible::isActive())
+        return;
     ChangeInProgress& change = changeInProgress();
     if (change.depth > 0) {
         if (!change.untold.contains(this))

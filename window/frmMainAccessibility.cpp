@@ -96,6 +96,7 @@ QString frmMain::examplePositionText(int example) const
     return positionText(example, database.degree(di, dod).ExampleCount,
                         database.example(di, dod, example).fileName);
 }
+
 // "91 mph, EF1+, 9 mph below the expected 100 mph": what the fine-tune panel shows in the two
 // result boxes and, as a colour, in the description box, so that the reader hears it with every
 // step of the bar.
