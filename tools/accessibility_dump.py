@@ -43,6 +43,7 @@ class CachingReader:
 
     def __init__(self):
         self.events = []
+        self.told = []  # for each event, the new name, description or text it carries, if any
         self._failure = None
 
     def received(self, event):
@@ -51,6 +52,13 @@ class CachingReader:
         except Exception:  # an object gone meanwhile
             name = ""
         self.events.append((event.type, name))
+        told = event.any_data if isinstance(event.any_data, str) else None
+        if event.type.endswith("accessible-description"):
+            try:
+                told = event.source.description  # as the cache holds it now
+            except Exception:  # an object gone meanwhile
+                told = None
+        self.told.append(told)
 
     def run(self, steps):
         def advance():
@@ -75,7 +83,7 @@ class CachingReader:
         if self._failure is not None:
             raise self._failure
 
-    def told(self, kind, name):
+    def count(self, kind, name):
         """How many events of the kind (the end of the event type) came from objects so named."""
         return sum(1 for event, source in self.events if event.endswith(kind) and source == name)
 
@@ -191,8 +199,8 @@ def listen(seconds):
         printed = 0
         while time.monotonic() < deadline:
             yield 0.1
-            for event, source in reader.events[printed:]:
-                print("%s: %r" % (event, source))
+            for (event, source), told in zip(reader.events[printed:], reader.told[printed:]):
+                print("%s: %r" % (event, source) + (": %r" % told if told else ""))
             printed = len(reader.events)
 
     reader.run(steps())

@@ -193,14 +193,14 @@ def reader_steps(window, reader):
     def step(keys, accessible, description, what):
         """Presses keys; accessible then tells description, having told it once."""
         name = accessible.name
-        before = reader.told("accessible-description", name)
+        before = reader.count("accessible-description", name)
         press(keys)
         heard = yield from until(lambda: accessible.description == description)
         check(heard, "%s: the reader hears %r, not %r" % (what, accessible.description,
                                                            description))
         # Later events of the same step would come within this pause.
         yield 0.5
-        told = reader.told("accessible-description", name) - before
+        told = reader.count("accessible-description", name) - before
         check(told == 1, "%s: the new description told once, not %d times" % (what, told))
 
     description, _ = named(window, "text", "Description")
