@@ -89,9 +89,10 @@ public:
         if (!m_leftOut.isEmpty() && !m_outOfMemory)
             m_report.add(Severity::Warning, PictureFolderName, 0,
                          QStringLiteral("more than %1 example photos for degree of damage %2 of "
-                                        "%3; left out: %4")
+                                        "%3; %4 left out: %5")
                              .arg(QString::number(DegreeOfDamage::MaxExamples),
                                   QString::number(dod), quotedText(m_database.DI[di].DIName),
+                                  QString::number(m_leftOut.size()),
                                   m_leftOut.join(QStringLiteral(", "))));
         m_leftOut.clear();
     }

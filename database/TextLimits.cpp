@@ -33,3 +33,13 @@ QString shownText(const QString& text, int longest)
     shown += QStringView(text).sliced(copied);
     return shown;
 }
+
+QString shownEnd(const QString& text, int longest)
+{
+    if (text.size() <= longest)
+        return text;
+    qsizetype start = text.size() - qMax(longest - 1, 0);
+    if (start < text.size() && text[start].isLowSurrogate())
+        ++start;
+    return QChar(0x2026) + text.sliced(start);
+}

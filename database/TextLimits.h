@@ -15,3 +15,8 @@ inline constexpr int LongestShownLine = 4000;
 // LF or both) stay as they are, and cutting a cut text again changes nothing. A character made of
 // two UTF-16 units is never split.
 QString shownText(const QString& text, int longest = LongestShownLine);
+
+// text when it is at most longest characters long; else "…" and its last longest - 1
+// characters, for a text whose end is what tells it (a folder's path). A character made of two
+// UTF-16 units is never split.
+QString shownEnd(const QString& text, int longest);

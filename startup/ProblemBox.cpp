@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QMoveEvent>
 #include <QPlainTextEdit>
@@ -17,6 +18,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -74,6 +76,8 @@ ProblemBox::ProblemBox(const QString& problems, QWidget* mainWindow)
     heading->setBuddy(m_list);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    // Enter presses it wherever the focus is in the box, as Escape closes it.
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     m_ok = buttons->button(QDialogButtonBox::Ok);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
@@ -113,7 +117,15 @@ QRect ProblemBox::availableArea() const
     const QScreen* screen = m_mainWindow ? m_mainWindow->screen() : this->screen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    if (!screen)
+        return QRect(0, 0, 800, 600);
+    // At a fractional scale Qt rounds the box's place and size, and the frame's margins, to
+    // whole device-independent pixels, and each may then reach a screen pixel further out: one
+    // pixel in from every edge keeps the frame whole on the screen.
+    const qreal ratio = screen->devicePixelRatio();
+    if (ratio != std::floor(ratio))
+        return screen->availableGeometry().adjusted(1, 1, -1, -1);
+    return screen->availableGeometry();
 }
 
 // As large as the whole list needs, up to the available area less the frame; the list scrolls
@@ -184,6 +196,23 @@ void ProblemBox::showEvent(QShowEvent* event)
     if (!event->spontaneous() && windowHandle())
         windowHandle()->installEventFilter(this);
     QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // A window manager that keeps a new window from taking the keyboard away from the active
+    // one (openbox, metacity) leaves it with the main window, where Enter would type into the
+    // description box: the box asks for it, as the main window does when it opens.
+    m_ok->setFocus(Qt::ActiveWindowFocusReason);
+    raise();
+    activateWindow();
+}
+
+// The keyboard goes back to the main window, whichever window the window manager would hand it
+// to.
+void ProblemBox::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    if (!event->spontaneous() && m_mainWindow && m_mainWindow->isVisible())
+        m_mainWindow->activateWindow();
 }
 
 // A window manager may place a dialog of its own accord, centred on its main window without

@@ -4,7 +4,9 @@
 // It is no modal dialog: the user browses while reading it. Its list wraps every line whole and
 // scrolls, and the box can be resized, so that it fits any screen: it opens centred on the main
 // window, within the screen's available area (again when the window system has placed the main
-// window), no larger than that area. Owned by its main window, discarded when closed. GUI thread.
+// window), no larger than that area. It takes the keyboard when it opens, its OK button focused,
+// so that Enter or Escape closes it, and hands the keyboard back to the main window when it
+// closes. Owned by its main window, discarded when closed. GUI thread.
 
 #include <QDialog>
 #include <QPointer>
@@ -28,10 +30,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
 private:
-    // The available area of the main window's screen.
+    // The available area of the main window's screen, less what rounding may take.
     QRect availableArea() const;
     QMargins frameMargins() const;
     void fitToScreen();

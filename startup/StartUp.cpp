@@ -2,8 +2,8 @@
 
 #include "ConfigurationReader.h"
 #include "DecodeThreads.h"
+#include "HeldPhotoSize.h"
 #include "MessageText.h"
-#include "PictureFolder.h"
 #include "ProblemBox.h"
 #include "ReferenceDocument.h"
 #include "ResponsiveLoad.h"
@@ -14,66 +14,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QScreen>
 
-#include <cmath>
 #include <cstdio>
-
-namespace {
-
-bool shown(const LoadProblem& problem)
-{
-    return problem.severity != LoadProblem::Severity::Notice;
-}
-
-// Photos are held at the photo area's size in device pixels of the screen the window opens on.
-QSize largestPhoto()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
-    return QSize(int(std::ceil(PhotoAreaSize.width() * ratio)),
-                 int(std::ceil(PhotoAreaSize.height() * ratio)));
-}
-
-// The one notice shown: files dropped into the picture folder under names that match nothing,
-// the mistake most easily made when adding photos, which the window otherwise never shows.
-QString unmatchedFilesNotice(const LoadReport& report, const QString& folder)
-{
-    const qsizetype count = report.unmatchedFiles.size();
-    if (count == 0)
-        return QString();
-    return QStringLiteral("%1: notice: %2 no indicator or degree of damage, so %3 not shown; "
-                          "for the list, with the names they would need, run skelvo-check in %4")
-        .arg(PictureFolderName,
-             count == 1 ? QStringLiteral("1 file belongs to")
-                        : QStringLiteral("%1 files belong to").arg(count),
-             count == 1 ? QStringLiteral("it is") : QStringLiteral("they are"),
-             shownFolderPath(folder));
-}
-
-} // namespace
-
-QString problemSummary(const LoadReport& report, const QString& folder, int maxLines)
-{
-    QStringList lines;
-    int more = 0;
-    for (const LoadProblem& problem : report.problems) {
-        if (!shown(problem))
-            continue;
-        if (lines.size() < maxLines)
-            lines.append(shownText(problem.toText(), LongestProblemLine));
-        else
-            ++more;
-    }
-    if (more > 0)
-        lines.append(
-            shownText(QStringLiteral("and %1 more; for the whole list, run skelvo-check in %2")
-                          .arg(QString::number(more), shownFolderPath(folder)),
-                      LongestProblemLine));
-    if (const QString notice = unmatchedFilesNotice(report, folder); !notice.isEmpty())
-        lines.append(shownText(notice, LongestProblemLine));
-    return lines.join(u'\n');
-}
 
 StartUp::StartUp(QString folder)
     : m_folder(std::move(folder))
@@ -100,6 +42,7 @@ frmZoom* StartUp::openZoom()
 {
     if (!m_zoom) {
         m_zoom = new frmZoom(m_main->pos(), textToZoom());
+        m_zoom->standOver(m_main);
         m_zoom->show();
     }
     m_zoom->bringToFront();
@@ -136,9 +79,10 @@ int StartUp::run()
     }
 
     for (const LoadProblem& problem : m_report.problems)
-        if (shown(problem))
+        if (problem.severity != LoadProblem::Severity::Notice)
             std::fprintf(stderr, "%s\n", qPrintable(problem.toText()));
-    if (const QString notice = unmatchedFilesNotice(m_report, m_folder); !notice.isEmpty())
+    if (const QString notice = unmatchedFilesNotice(m_report, shownFolderPath(m_folder));
+        !notice.isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(notice));
 
     if (!m_report.configurationOpened) {
@@ -171,8 +115,9 @@ void StartUp::LoadConfiguration()
             stop.request_stop();
         });
     splash->showPainted();
-    LoadedCatalogue loaded = readConfigurationAnswering(
-        m_folder, largestPhoto(), decodeThreadsFromEnvironment(), stop.get_token());
+    LoadedCatalogue loaded =
+        readConfigurationAnswering(m_folder, heldPhotoSize(QGuiApplication::screens()),
+                                   decodeThreadsFromEnvironment(), stop.get_token());
     m_module.database = std::move(loaded.database);
     m_report = std::move(loaded.report);
     QObject::disconnect(closed);

@@ -12,6 +12,7 @@
 
 #include "LoadReport.h"
 #include "MainModule.h"
+#include "ProblemSummary.h"
 
 #include <QPointer>
 #include <QString>
@@ -59,15 +60,3 @@ private:
     QPointer<ProblemBox> m_problemBox;
     bool m_closedWhileLoading = false;
 };
-
-// The longest line of the problem box, which wraps its lines and scrolls; a longer problem is
-// cut with an ellipsis there (and printed in full). Far more than any message needs: the texts
-// that messages quote are cut shorter.
-inline constexpr int LongestProblemLine = 1000;
-
-// The list of the problem box: errors and warnings, at most maxLines of them, then "and N more"
-// with the command that lists them all (skelvo-check in the catalogue folder), then how many
-// files of the picture folder belong to nothing, with the same command; each line at most
-// LongestProblemLine characters long. Standard error gets the same, every problem listed.
-QString problemSummary(const LoadReport& report, const QString& folder = QString(),
-                       int maxLines = 20);

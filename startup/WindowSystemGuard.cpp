@@ -1,6 +1,7 @@
 #include "WindowSystemGuard.h"
 
 #include <QList>
+#include <QRegularExpression>
 #include <QString>
 #include <QtGlobal>
 
@@ -17,16 +18,40 @@ struct KeptMessage {
 QtMessageHandler previousHandler = nullptr;
 QList<KeptMessage> keptMessages;
 
+// What to install for a platform plug-in Qt did not find, or an empty text when it found it.
+QString missingPlugin(const QString& warning)
+{
+    static const QRegularExpression notFound(
+        QStringLiteral("Could not find the Qt platform plugin \"([^\"]*)\""));
+    const QRegularExpressionMatch match = notFound.match(warning);
+    if (!match.hasMatch())
+        return QString();
+    if (match.captured(1) == QLatin1String("wayland"))
+        return QStringLiteral("Qt's platform plug-in for Wayland is not installed: install the "
+                              "package qt6-wayland, or start Skelvo through XWayland "
+                              "(QT_QPA_PLATFORM=xcb)");
+    return QStringLiteral("Qt's platform plug-in %1 is not installed").arg(match.captured(1));
+}
+
+// Why no window system was reached: the one of the kind named, whose address is the variable's.
+QString notConnected(const QString& kind, const char* variable)
+{
+    const QString address = qEnvironmentVariable(variable);
+    if (address.isEmpty())
+        return QStringLiteral("there is no %1 (%2 is not set); start it on a desktop")
+            .arg(kind, QLatin1String(variable));
+    return QStringLiteral("could not connect to the %1 %2").arg(kind, address);
+}
+
 QString reason(const QString& fatalMessage)
 {
     const QString firstWarning = keptMessages.isEmpty() ? QString() : keptMessages.first().text;
-    if (firstWarning.contains(QLatin1String("could not connect to display"))) {
-        const QString display = qEnvironmentVariable("DISPLAY");
-        if (display.isEmpty())
-            return QStringLiteral("there is no display (DISPLAY is not set); start it on a "
-                                  "desktop");
-        return QStringLiteral("could not connect to the display %1").arg(display);
-    }
+    if (const QString plugin = missingPlugin(firstWarning); !plugin.isEmpty())
+        return plugin;
+    if (firstWarning.startsWith(QLatin1String("Failed to create wl_display")))
+        return notConnected(QStringLiteral("Wayland compositor"), "WAYLAND_DISPLAY");
+    if (firstWarning.contains(QLatin1String("could not connect to display")))
+        return notConnected(QStringLiteral("display"), "DISPLAY");
     const QString message = firstWarning.isEmpty() ? fatalMessage : firstWarning;
     return message.section(QLatin1Char('\n'), 0, 0);
 }

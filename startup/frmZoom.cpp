@@ -6,8 +6,11 @@
 #include "UiFonts.h"
 #include "WindowColours.h"
 
+#include <QEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QPushButton>
+#include <QWindow>
 
 frmZoom::frmZoom(QPoint position, const QString& text)
     : QWidget(nullptr, Qt::Window)
@@ -51,6 +54,29 @@ void frmZoom::bringToFront()
         setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
     activateWindow();
+}
+
+void frmZoom::standOver(QWidget* mainWindow)
+{
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")) || !mainWindow ||
+        !mainWindow->windowHandle())
+        return;
+    winId();
+    windowHandle()->setTransientParent(mainWindow->windowHandle());
+    m_over = mainWindow;
+    mainWindow->installEventFilter(this);
+}
+
+// Qt counts a window with a parent as no window of its own when it decides whether the last
+// one has closed: the zoom window is made one of its own again before the main window goes, so
+// that it stays open and the program ends only when it closes.
+bool frmZoom::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_over && event->type() == QEvent::Close && windowHandle()) {
+        windowHandle()->setTransientParent(nullptr);
+        m_over->removeEventFilter(this);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QString frmZoom::zoomedText() const

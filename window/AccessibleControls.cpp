@@ -83,6 +83,35 @@ public:
     }
 };
 
+// A window tells of its controls, but not of the lines drawn over the photo: they only mark
+// what the help captions and selectors tell in words.
+class AccessibleWindow : public QAccessibleWidget {
+public:
+    explicit AccessibleWindow(QWidget* window)
+        : QAccessibleWidget(window, QAccessible::Window)
+    {
+    }
+
+    int childCount() const override { return int(controls().size()); }
+    QAccessibleInterface* child(int index) const override { return controls().value(index); }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return int(controls().indexOf(child));
+    }
+
+private:
+    QList<QAccessibleInterface*> controls() const
+    {
+        QList<QAccessibleInterface*> children;
+        for (int index = 0; index < QAccessibleWidget::childCount(); ++index) {
+            QAccessibleInterface* child = QAccessibleWidget::child(index);
+            if (child && !qobject_cast<const LineShape*>(child->object()))
+                children.append(child);
+        }
+        return children;
+    }
+};
+
 bool isTypingArea(const QWidget* widget)
 {
     const auto* box = qobject_cast<const TextBox*>(widget->parentWidget());
@@ -102,12 +131,12 @@ QAccessibleInterface* accessibleControl(const QString& className, QObject* objec
         return new AccessibleSelector(selector);
     if (auto* caption = qobject_cast<ClickableLabel*>(object))
         return new AccessibleCaption(caption);
-    if (qobject_cast<PhotoArea*>(object) || qobject_cast<LineShape*>(object))
+    if (qobject_cast<PhotoArea*>(object))
         return new QAccessibleWidget(widget, QAccessible::Graphic);
     if (isTypingArea(widget))
         return new AccessibleTypingArea(widget);
     if (widget->isWindow() && object->metaObject()->superClass() == &QWidget::staticMetaObject)
-        return new QAccessibleWidget(widget, QAccessible::Window);
+        return new AccessibleWindow(widget);
     return nullptr;
 }
 

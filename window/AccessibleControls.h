@@ -7,7 +7,8 @@
 //   takes a value set by the reader the same way;
 // - a caption that can be clicked (ClickableLabel) has a press action;
 // - a text box's typing area does not tell of the focus again: the box tells it;
-// - the photo area is a picture, the lines over it are pictures too;
+// - the photo area is a picture; the lines drawn over it are decoration, in no window's list of
+//   controls;
 // - a window made directly from QWidget (the main, zoom and splash windows) is a window.
 // Names come from the controls' accessible names and their captions' buddies, as for any widget.
 

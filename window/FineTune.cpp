@@ -10,16 +10,34 @@
 
 #include <QLineEdit>
 
+namespace {
+
+// Set only when it differs, so that assistive technology is told of a new text alone, once.
+void setBoxText(QLineEdit* box, const QString& text)
+{
+    if (box->text() != text)
+        box->setText(text);
+}
+
+} // namespace
+
+QString frmMain::ratingText(int speed) const
+{
+    const DamageDatabase& database = *m_module.database;
+    QString rating = QString::fromStdString(Wind_To_EF(WindSpeed(speed)));
+    if (Needs_Plus(m_module.CurrentDOD, database.indicator(m_module.CurrentDI).DODCount,
+                   database.degree(m_module.CurrentDI, m_module.CurrentDOD).DODUpper))
+        rating += u'+';
+    return rating;
+}
+
 void frmMain::sbFineTune_Change()
 {
     const DamageDatabase& database = *m_module.database;
     const DegreeOfDamage& degree = database.degree(m_module.CurrentDI, m_module.CurrentDOD);
 
-    txtWind->setText(QString::number(sbFineTune->position()));
-    txtEF->setText(QString::fromStdString(Wind_To_EF(WindSpeed(txtWind->text().toInt()))));
-    if (Needs_Plus(m_module.CurrentDOD, database.indicator(m_module.CurrentDI).DODCount,
-                   degree.DODUpper))
-        txtEF->setText(txtEF->text() + u'+');
+    setBoxText(txtWind, QString::number(sbFineTune->position()));
+    setBoxText(txtEF, ratingText(txtWind->text().toInt()));
 
     const Rgb shade = Shade_Color(Shade_Factor(
         WindSpeed(sbFineTune->position()), degree.DODExpected, degree.DODLower, degree.DODUpper));

@@ -2,12 +2,28 @@
 
 #include "AccessibleControls.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
+
+// The change of a selector running now (a change moves others inside it), and the selectors
+// whose position text is to be told when it ends. GUI thread only.
+struct ChangeInProgress {
+    int depth = 0;
+    QList<QPointer<Selector>> untold;
+};
+
+ChangeInProgress& changeInProgress()
+{
+    static ChangeInProgress change;
+    return change;
+}
 
 // The left button for the middle one, in the button that acted and in those held.
 Qt::MouseButtons leftForMiddle(Qt::MouseButtons buttons)
@@ -38,11 +54,16 @@ Selector::Selector(QWidget* parent)
     // Qt's scroll bar offers "Scroll here", "Top", "Bottom"... on the right button.
     setContextMenuPolicy(Qt::PreventContextMenu);
     installAccessibleControls();
-    // QAbstractSlider tells assistive technology of every change itself; readers ask the
-    // accessible value, which is the user's, so nothing more is sent here.
+    // QAbstractSlider tells assistive technology of every change of value itself; readers ask
+    // the accessible value, which is the user's. What the new position stands for is told here.
     connect(this, &QScrollBar::valueChanged, this, [this](int native) {
-        if (!m_turning)
-            emit positionChanged(m_direction * native);
+        if (m_turning)
+            return;
+        ChangeInProgress& change = changeInProgress();
+        ++change.depth;
+        emit positionChanged(m_direction * native);
+        --change.depth;
+        tellPositionText();
     });
 }
 
@@ -78,6 +99,34 @@ QString Selector::positionText() const
     return m_positionText ? m_positionText(position()) : QString::number(position());
 }
 
+// A caching reader (libatspi keeps the description of every object) hears a new description
+// only when it is told that it changed.
+void Selector::tellPositionText()
+{
+    // Without assistive technology there is no one to tell, and nothing to work out.
+    if (!QAccessible::isActive())
+        return;
+    ChangeInProgress& change = changeInProgress();
+    if (change.depth > 0) {
+        if (!change.untold.contains(this))
+            change.untold.append(this);
+        return;
+    }
+    QList<QPointer<Selector>> selectors = std::exchange(change.untold, {});
+    if (!selectors.contains(this))
+        selectors.append(this);
+    for (Selector* selector : selectors) {
+        if (!selector)
+            continue;
+        const QString text = selector->positionText();
+        if (text == selector->m_toldText)
+            continue;
+        selector->m_toldText = text;
+        QAccessibleEvent event(selector, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 void Selector::setPosition(int position)
 {
     setValue(native(position));
@@ -98,6 +147,7 @@ void Selector::applyRange()
         m_turning = false;
     }
     setRange(native(m_topEnd), native(m_bottomEnd));
+    tellPositionText();
 }
 
 void Selector::paintEvent(QPaintEvent* event)

@@ -41,7 +41,9 @@ public:
     void setLargeStep(int step) { setPageStep(step); }
 
     // What a position stands for, as assistive technology tells it with the number ("3 of 9:
-    // Metal building systems"); without one, the number alone.
+    // Metal building systems"); without one, the number alone. A new text is told to assistive
+    // technology once, when the change that brought it has ended: a step of one selector moves
+    // others, and what they stand for, on the way.
     void setPositionText(std::function<QString(int position)> text);
     QString positionText() const;
 
@@ -75,7 +77,12 @@ private:
     // The scroll bar's own number for a value of the user's, in the present direction.
     int native(int position) const { return m_direction * position; }
 
+    // Tells assistive technology of the position text when it differs from the one last told,
+    // or marks it to be told when the outermost change of a selector ends.
+    void tellPositionText();
+
     std::function<QString(int)> m_positionText;
+    QString m_toldText;
     int m_topEnd = 0;
     int m_bottomEnd = 0;
     // -1 while the top end is the larger (the scroll bar holds the value negated), else 1.

@@ -74,6 +74,7 @@ private:
     QString indicatorPositionText(int di) const;
     QString degreePositionText(int dod) const;
     QString examplePositionText(int example) const;
+    QString fineTunePositionText(int speed) const;
 
     // Navigation.cpp: the steps, from the photo area, the big-text panel and the help captions.
     void picPic_MouseUp(QPointF position, QSize size);
@@ -88,8 +89,10 @@ private:
     void showPicture(const QImage& picture, int example);
     void setDescription(const QString& text, qreal points);
 
-    // FineTune.cpp: the change handling of sbFineTune.
+    // FineTune.cpp: the change handling of sbFineTune, and the rating of a speed on the degree
+    // of damage on display, "+" included.
     void sbFineTune_Change();
+    QString ratingText(int speed) const;
 
     MainModule& m_module;
     std::function<void()> m_configurationLoader;

@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <cstdlib>
+
 void frmMain::nameControls()
 {
     installAccessibleControls();
@@ -55,6 +57,7 @@ void frmMain::nameControls()
     sbDI->setPositionText([this](int di) { return indicatorPositionText(di); });
     sbDOD->setPositionText([this](int dod) { return degreePositionText(dod); });
     sbExample->setPositionText([this](int example) { return examplePositionText(example); });
+    sbFineTune->setPositionText([this](int speed) { return fineTunePositionText(speed); });
 }
 
 namespace {
@@ -93,6 +96,24 @@ QString frmMain::examplePositionText(int example) const
     return positionText(example, database.degree(di, dod).ExampleCount,
                         database.example(di, dod, example).fileName);
 }
+
+// "91 mph, EF1+, 9 mph below the expected 100 mph": what the fine-tune panel shows in the two
+// result boxes and, as a colour, in the description box, so that the reader hears it with every
+// step of the bar.
+QString frmMain::fineTunePositionText(int speed) const
+{
+    const int expected =
+        m_module.database->degree(m_module.CurrentDI, m_module.CurrentDOD).DODExpected;
+    QString text = QString::number(speed) + QStringLiteral(" mph, ") + ratingText(speed);
+    if (speed == expected)
+        return text + QStringLiteral(", the expected speed");
+    const int distance = std::abs(speed - expected);
+    return text + QStringLiteral(", %1 mph %2 the expected %3 mph")
+                      .arg(QString::number(distance),
+                           speed > expected ? QStringLiteral("above") : QStringLiteral("below"),
+                           QString::number(expected));
+}
+
 QString frmMain::photoDescription(int example, bool shown) const
 {
     const DamageIndicator& indicator = m_module.database->indicator(m_module.CurrentDI);

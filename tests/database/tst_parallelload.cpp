@@ -124,7 +124,7 @@ void TestParallelLoad::sameCatalogueWhateverTheThreads()
     QVERIFY2(problems[2].startsWith("Examples/GS_01_11.jpg: warning: not a picture"),
              qPrintable(problems.join(u'\n')));
     QCOMPARE(problems[3], QStringLiteral("Examples: warning: more than 26 example photos for "
-                                         "degree of damage 1 of \"Garden shed\"; left out: "
+                                         "degree of damage 1 of \"Garden shed\"; 2 left out: "
                                          "GS_01_28.jpg, GS_01_29.jpg"));
     QVERIFY2(problems[4].startsWith("Examples/GS_02.jpg: warning: declares 30000 x 30000 pixels"),
              qPrintable(problems.join(u'\n')));

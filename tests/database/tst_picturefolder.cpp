@@ -358,7 +358,8 @@ void TestPictureFolder::undecodablePhotoTakesNoPlace()
                         .arg(k, 2, 10, QLatin1Char('0'));
     if (!leftOut.isEmpty())
         expected << QStringLiteral("Examples: warning: more than 26 example photos for degree of "
-                                   "damage 1 of \"Test indicator\"; left out: ") +
+                                   "damage 1 of \"Test indicator\"; %1 left out: ")
+                            .arg(leftOut.size()) +
                         leftOut.join(QStringLiteral(", "));
     const QList<LoadProblem> warnings = problemsOf(loaded.report, LoadProblem::Severity::Warning);
     QStringList actual;

@@ -13,6 +13,8 @@ private slots:
     void cut_data();
     void cut();
     void longestByDefault();
+    void endKept_data();
+    void endKept();
 };
 
 void TestTextLimits::cut_data()
@@ -59,6 +61,31 @@ void TestTextLimits::longestByDefault()
     const QString shown = shownText(longest + u'a' + QStringLiteral("\r\nnext"));
     QCOMPARE(shown,
              longest.left(LongestShownLine - 1) + QChar(0x2026) + QStringLiteral("\r\nnext"));
+}
+
+// A text known by its end (a folder's path) keeps its end.
+void TestTextLimits::endKept_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    const QString ellipsis(QChar(0x2026));
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+
+    QTest::newRow("exactly the limit")
+        << QStringLiteral("/a/b/cdefg") << QStringLiteral("/a/b/cdefg");
+    QTest::newRow("one over") << QStringLiteral("/a/b/cdefgh")
+                              << ellipsis + QStringLiteral("/b/cdefgh");
+    QTest::newRow("pair not split") << QStringLiteral("ab") + smile + QStringLiteral("cdefghij")
+                                    << ellipsis + QStringLiteral("cdefghij");
+    QTest::newRow("pair kept whole") << QStringLiteral("abc") + smile + QStringLiteral("defghij")
+                                     << ellipsis + smile + QStringLiteral("defghij");
+}
+
+void TestTextLimits::endKept()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(shownEnd(text, 10), shown);
 }
 
 QTEST_GUILESS_MAIN(TestTextLimits)

@@ -5,6 +5,12 @@ report the numbers the user sees and tell what the number stands for, every cont
 has a name, one control at a time reports the focus, a value set through AT-SPI moves a selector
 as the user would and is told of once, and the help captions can be pressed.
 
+Then, started again, it is heard as a screen reader hears it (accessibility_dump.CachingReader,
+which keeps libatspi's cache of names, descriptions and states) while the keyboard moves through
+indicators, degrees of damage and the fine-tune bar (X keys, xdotool): each step tells the new
+description once, the fine-tune bar tells the speed and the rating, and the lines drawn over the
+photo are in no list.
+
     tst_atspi.py SKELVO
 
 Runs on an X server (DISPLAY) inside a D-Bus session (dbus-run-session), as scripts/test-xcb
@@ -24,12 +30,13 @@ from gi.repository import GLib  # noqa: E402
 
 MAIN_TITLE = "Skelvo - Enhanced Fujita Scale Damage Assessment Toolkit"
 
-# Two indicators: Garden shed with two degrees of damage, Board fence with one.
+# Three indicators: Garden shed with two degrees of damage, Board fence with one, Carport with two.
 CATALOGUE = [
     "Garden shed", "GS", "Small shed of wood or sheet metal,", "set on a concrete slab.", "",
     "Door blown in", "70, 60, 85",
     "Shed rolled over", "90, 75, 105", "",
     "Board fence", "BF", "---", "Boards blown out", "75, 65, 90", "",
+    "Carport", "CP", "---", "Roof panels lost", "80, 65, 95", "Posts bent", "100, 85, 115", "",
     "====",
 ]
 
@@ -123,12 +130,13 @@ def main():
             configuration.write("\r\n".join(CATALOGUE) + "\r\n")
         environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                            QT_QPA_PLATFORM="xcb")
-        program = subprocess.Popen([skelvo], cwd=folder, env=environment)
-        try:
-            run_checks()
-        finally:
-            program.terminate()
-            program.wait(10)
+        for checks in (run_checks, run_as_reader):
+            program = subprocess.Popen([skelvo], cwd=folder, env=environment)
+            try:
+                checks()
+            finally:
+                program.terminate()
+                program.wait(10)
     if failures:
         print("%d failures" % len(failures))
         return 1
@@ -136,11 +144,12 @@ def main():
     return 0
 
 
-def run_checks():
+def find_main_window():
+    """The main window of the Skelvo on the bus, once it is there."""
     application = accessibility_dump.find_application("Skelvo", 60)
     check(application is not None, "Skelvo on the accessibility bus")
     if application is None:
-        return
+        return None, None
 
     def main_window():
         for index in range(application.childCount):
@@ -150,7 +159,98 @@ def run_checks():
         return None
 
     check(wait_for(lambda: main_window() is not None), "the main window on the bus")
-    window = main_window()
+    return application, main_window()
+
+
+def press(keys):
+    subprocess.run(["xdotool", "key", "--clearmodifiers", keys], check=True)
+
+
+def run_as_reader():
+    _, window = find_main_window()
+    if window is None:
+        return
+    reader = accessibility_dump.CachingReader()
+    reader.run(reader_steps(window, reader))
+
+
+def reader_steps(window, reader):
+    """A blind surveyor's round, read as the reader reads: from its cache."""
+    until = accessibility_dump.until
+    selectors = {}
+    for accessible, entry in showing(window):
+        if entry["role"] == "scroll bar":
+            selectors[entry["name"]] = accessible
+    check(set(selectors) == {"Damage Indicator", "Degree of Damage"},
+          "the indicator and degree selectors show: %r" % sorted(selectors))
+    indicator, degree = selectors.get("Damage Indicator"), selectors.get("Degree of Damage")
+    if indicator is None or degree is None:
+        return
+
+    def focused(accessible):
+        return accessible.getState().contains(pyatspi.STATE_FOCUSED)
+
+    def step(keys, accessible, description, what):
+        """Presses keys; accessible then tells description, having told it once."""
+        name = accessible.name
+        before = reader.count("accessible-description", name)
+        press(keys)
+        heard = yield from until(lambda: accessible.description == description)
+        check(heard, "%s: the reader hears %r, not %r" % (what, accessible.description,
+                                                           description))
+        # Later events of the same step would come within this pause.
+        yield 0.5
+        told = reader.count("accessible-description", name) - before
+        check(told == 1, "%s: the new description told once, not %d times" % (what, told))
+
+    description, _ = named(window, "text", "Description")
+    check(description is not None and (yield from until(lambda: focused(description))),
+          "the description box has the focus")
+    press("Tab")
+    check((yield from until(lambda: focused(indicator))), "Tab: on the indicator selector")
+    yield from step("Up", indicator, "2 of 3: Board fence", "Up on the indicator selector")
+    yield from step("Up", indicator, "3 of 3: Carport", "Up again")
+    press("Tab")
+    check((yield from until(lambda: focused(degree))), "Tab: on the degree selector")
+    check(degree.description == "0 of 2: overview of the indicator",
+          "the degree selector tells %r" % degree.description)
+    press("shift+Tab")
+    check((yield from until(lambda: focused(indicator))), "Shift+Tab: back on the indicator")
+    check(indicator.description == "3 of 3: Carport",
+          "back on the indicator selector it tells %r" % indicator.description)
+    press("Tab")
+    check((yield from until(lambda: focused(degree))), "Tab: on the degree selector again")
+    yield from step("Up", degree, "1 of 2: Roof panels lost", "Up on the degree selector")
+
+    tune = None
+    for accessible, entry in showing(window):
+        if entry["role"] == "scroll bar" and entry["name"] == "Fine Tune":
+            tune = accessible
+    check(tune is not None, "the fine-tune bar shows at a degree of damage")
+    if tune is None:
+        return
+    check(tune.description == "80 mph, EF0, the expected speed",
+          "the fine-tune bar tells %r" % tune.description)
+    for _ in range(3):
+        press("Tab")
+    check((yield from until(lambda: focused(tune))), "three Tabs on: the fine-tune bar")
+    yield from step("Up", tune, "81 mph, EF0, 1 mph above the expected 80 mph",
+                    "Up on the fine-tune bar")
+    yield from step("Page_Up", tune, "86 mph, EF1, 6 mph above the expected 80 mph",
+                    "Page Up on the fine-tune bar")
+
+    # The whole window as the reader holds it: one picture (the photo area), no lines.
+    entries = [entry for _, _, entry in accessibility_dump.walk(window)]
+    images = [entry["name"] for entry in entries if entry["role"] == "image"]
+    check(images == ["Carport, DOD 1: no photo"], "the only picture is the photo: %r" % images)
+    check(not any(entry["name"].startswith(("Arrow", "Help line")) for entry in entries),
+          "no line over the photo in the tree")
+    print("\n".join(accessibility_dump.line(depth, entry)
+                    for depth, _, entry in accessibility_dump.walk(window) if entry["showing"]))
+
+
+def run_checks():
+    application, window = find_main_window()
     if window is None:
         return
     titles = [application.getChildAtIndex(i).name for i in range(application.childCount)]
@@ -158,7 +258,7 @@ def run_checks():
     check(window.getRoleName() == "frame", "the main window is a frame: %s" % window.getRoleName())
 
     # Indicator 1's overview, the focus in the description box.
-    check_selector(window, "Damage Indicator", 1, 1, 2, "1 of 2: Garden shed")
+    check_selector(window, "Damage Indicator", 1, 1, 3, "1 of 3: Garden shed")
     check_selector(window, "Degree of Damage", 0, 0, 2, "0 of 2: overview of the indicator")
     check(wait_for(lambda: named(window, "text", "Description")[1]["focused"]),
           "the description box has the focus")
@@ -217,7 +317,7 @@ def run_checks():
             action.doAction(names.index("Press"))
     check(wait_for(lambda: (named(window, "scroll bar", "Damage Indicator")[1] or {})
                    .get("value") == 2), "the pressed caption stepped to indicator 2")
-    check_selector(window, "Damage Indicator", 2, 1, 2, "2 of 2: Board fence")
+    check_selector(window, "Damage Indicator", 2, 1, 3, "2 of 3: Board fence")
 
     print("\n".join(accessibility_dump.line(depth, entry)
                     for depth, _, entry in accessibility_dump.walk(window) if entry["showing"]))

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
@@ -137,15 +138,32 @@ void TestCommandLine::answerNotWritten()
 // Qt would abort (status 134) with several lines about platform plug-ins.
 void TestCommandLine::noDisplay_data()
 {
+    QTest::addColumn<QString>("platform");
     QTest::addColumn<QString>("display");
     QTest::addColumn<QByteArray>("message");
     QTest::newRow("DISPLAY not set")
-        << QString()
+        << QStringLiteral("xcb") << QString()
         << QByteArray("skelvo: cannot show its windows: there is no display (DISPLAY is not set); "
                       "start it on a desktop\n");
     QTest::newRow("no X server at DISPLAY")
-        << QStringLiteral(":4093")
+        << QStringLiteral("xcb") << QStringLiteral(":4093")
         << QByteArray("skelvo: cannot show its windows: could not connect to the display :4093\n");
+    QTest::newRow("a plug-in not installed")
+        << QStringLiteral("nosuchplatform") << QString()
+        << QByteArray("skelvo: cannot show its windows: Qt's platform plug-in nosuchplatform is "
+                      "not installed\n");
+    if (QFile::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                      QStringLiteral("/platforms/libqwayland-generic.so")))
+        QTest::newRow("no Wayland compositor")
+            << QStringLiteral("wayland") << QString()
+            << QByteArray("skelvo: cannot show its windows: there is no Wayland compositor "
+                          "(WAYLAND_DISPLAY is not set); start it on a desktop\n");
+    else
+        QTest::newRow("Wayland without its plug-in")
+            << QStringLiteral("wayland") << QString()
+            << QByteArray("skelvo: cannot show its windows: Qt's platform plug-in for Wayland is "
+                          "not installed: install the package qt6-wayland, or start Skelvo "
+                          "through XWayland (QT_QPA_PLATFORM=xcb)\n");
 }
 
 void TestCommandLine::noDisplay()
@@ -153,9 +171,10 @@ void TestCommandLine::noDisplay()
 #ifdef Q_OS_WIN
     QSKIP("Windows has no display to connect to: its window system is always there");
 #endif
+    QFETCH(QString, platform);
     QFETCH(QString, display);
     QFETCH(QByteArray, message);
-    const Run run = runSkelvo({}, QStringLiteral("xcb"), display);
+    const Run run = runSkelvo({}, platform, display);
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.err, message);
     QCOMPARE(run.out, QByteArray());

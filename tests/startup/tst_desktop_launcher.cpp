@@ -1,7 +1,8 @@
 // The desktop launcher skelvo-desktop, installed beside a program in a temporary prefix with the
 // shipped catalogue and run with a temporary home folder. In place of skelvo the prefix holds
-// skelvo-check, which needs no display and prints the catalogue of the folder it was started in,
-// so each run shows which catalogue the launcher started in.
+// skelvo-check, which needs no display and prints the catalogue of the folder it was started in
+// (or was given), so each run shows which catalogue the launcher started on. And the menu entry
+// that runs it: a folder opened with it from a file manager reaches the launcher.
 
 #include "CatalogueFixture.h"
 
@@ -63,8 +64,10 @@ public:
     QString elsewhere() const { return m_root.folder() + QStringLiteral("/elsewhere"); }
     QString home() const { return m_root.folder() + QStringLiteral("/home"); }
 
-    // Runs the launcher with ARGUMENTS and HOME, or with no HOME at all when HOME is null.
-    LauncherRun run(const QStringList& arguments = {}, const QString& homeFolder = {}) const
+    // Runs the launcher with ARGUMENTS and HOME, or with no HOME at all when HOME is null, in
+    // the folder given (else the fixture's own).
+    LauncherRun run(const QStringList& arguments = {}, const QString& homeFolder = {},
+                    const QString& workingFolder = {}) const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         if (homeFolder.isNull())
@@ -77,7 +80,7 @@ public:
         environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
         QProcess process;
         process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(m_root.folder());
+        process.setWorkingDirectory(workingFolder.isEmpty() ? m_root.folder() : workingFolder);
         process.start(m_root.folder() + QStringLiteral("/prefix/bin/skelvo-desktop"), arguments);
         LauncherRun result;
         result.finished =
@@ -105,6 +108,9 @@ private slots:
     void refusesWithoutHome();
     void refusesUnknownOptions_data();
     void refusesUnknownOptions();
+    void startsOnFolderGiven_data();
+    void startsOnFolderGiven();
+    void menuEntryOpensFolders();
 };
 
 void TestDesktopLauncher::catalogueFolder_data()
@@ -260,6 +266,62 @@ void TestDesktopLauncher::refusesUnknownOptions()
                           " (skelvo-desktop --help shows the usage)\n");
     QCOMPARE(QDir(fixture.home()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList());
+}
+
+// A folder given, as a file manager gives it or typed in a terminal, is the catalogue Skelvo
+// starts on, a relative name taken from where the launcher was started; ~/Skelvo is neither
+// entered nor made.
+void TestDesktopLauncher::startsOnFolderGiven_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // FOLDER stands for the survey folder's path
+    QTest::addColumn<bool>("withHome");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out");
+
+    const QByteArray survey("Catalogue: 2 indicators");
+    QTest::newRow("relative") << QStringList{"Surveys/greenfield"} << true << 0 << survey;
+    QTest::newRow("absolute") << QStringList{"FOLDER"} << true << 0 << survey;
+    QTest::newRow("after --") << QStringList{"--", "Surveys/greenfield"} << true << 0 << survey;
+    QTest::newRow("without HOME") << QStringList{"Surveys/greenfield"} << false << 0 << survey;
+    QTest::newRow("no such folder")
+        << QStringList{"Surveys/elsewhere"} << true << 2 << QByteArray();
+}
+
+void TestDesktopLauncher::startsOnFolderGiven()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, withHome);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, out);
+    LauncherFixture fixture;
+    // Started in the home folder, the survey below it, as "cd ~ && skelvo-desktop
+    // Surveys/greenfield" does.
+    const QString survey = fixture.home() + QStringLiteral("/Surveys/greenfield");
+    fixture.writeHomeFile(
+        QStringLiteral("Surveys/greenfield/Skelvo.cfg"),
+        CatalogueFixture::workedExample().join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+    QVERIFY(QDir().mkpath(survey + QStringLiteral("/Examples")));
+    arguments.replaceInStrings(QStringLiteral("FOLDER"), survey);
+
+    const LauncherRun run =
+        fixture.run(arguments, withHome ? fixture.home() : QString(), fixture.home());
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.out.startsWith(out), run.out.constData());
+    QVERIFY2(!run.err.contains("skelvo-desktop"), run.err.constData());
+    QVERIFY(!QDir(fixture.userCatalogue()).exists());
+}
+
+// The menu entry passes a folder to the launcher (%f), is offered for folders, and names the
+// window class Skelvo's windows carry on X11 (WM_CLASS "skelvo", "Skelvo"), so that a dock
+// groups the window with its launcher.
+void TestDesktopLauncher::menuEntryOpensFolders()
+{
+    const QStringList lines =
+        QString::fromUtf8(fileBytes(QStringLiteral(DESKTOP_ENTRY))).split(u'\n');
+    QVERIFY(lines.contains(QStringLiteral("Exec=skelvo-desktop %f")));
+    QVERIFY(lines.contains(QStringLiteral("MimeType=inode/directory;")));
+    QVERIFY(lines.contains(QStringLiteral("StartupWMClass=Skelvo")));
 }
 
 QTEST_GUILESS_MAIN(TestDesktopLauncher)

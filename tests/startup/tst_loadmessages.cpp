@@ -191,6 +191,7 @@ private slots:
 
     void summary_data();
     void summary();
+    void summaryCutsLongLines_data();
     void summaryCutsLongLines();
 
     void noConfiguration_data();
@@ -257,16 +258,70 @@ void TestLoadMessages::summary()
     QCOMPARE(problemSummary(report), expected.join(u'\n'));
 }
 
+// A line longer than the box shows keeps its point: a list of files is cut after a whole name,
+// with how many it lists and where the whole list is; a long folder keeps its end.
+void TestLoadMessages::summaryCutsLongLines_data()
+{
+    QTest::addColumn<QString>("message"); // of the first problem, a warning
+    QTest::addColumn<int>("problems");    // how many problems in all (the rest are short)
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("begins"); // the first line's beginning
+    QTest::addColumn<QString>("ends");   // the first line's end ("FOLDER" for the folder)
+
+    QStringList names;
+    for (int i = 27; i <= 86; ++i)
+        names
+            << QStringLiteral("GS_01_%1 roof and walls of the shed seen from the north.jpg").arg(i);
+    const QString list = QStringLiteral("more than 26 example photos for degree of damage 1 of "
+                                        "\"Garden shed\"; 60 left out: ") +
+                         names.join(QStringLiteral(", "));
+    const QString folder = QStringLiteral("/surveys");
+    QTest::newRow("a list of photos")
+        << list << 1 << folder
+        << QStringLiteral("Examples: warning: more than 26 example photos "
+                          "for degree of damage 1 of \"Garden shed\"; 60 "
+                          "left out: GS_01_27 roof")
+        << QStringLiteral(".jpg, … (in full: run skelvo-check in /surveys)");
+    QTest::newRow("a long text") << QStringLiteral("title \"%1\"").arg(QString(300 * 1024, u'x'))
+                                 << 1 << folder << QStringLiteral("Examples: warning: title \"xxx")
+                                 << QStringLiteral("xxx… (in full: run skelvo-check in /surveys)");
+    const QString deep = QStringLiteral("/surveys") + QStringLiteral("/storm").repeated(300) +
+                         QStringLiteral("/2027-greenfield");
+    QTest::newRow("a list in a long folder")
+        << list << 1 << deep << QStringLiteral("Examples: warning: more than 26")
+        << QStringLiteral("/storm/storm/2027-greenfield)");
+    QTest::newRow("and more, in a long folder")
+        << QStringLiteral("short") << 22 << deep << QStringLiteral("Examples: warning: short")
+        << QString();
+}
+
 void TestLoadMessages::summaryCutsLongLines()
 {
+    QFETCH(QString, message);
+    QFETCH(int, problems);
+    QFETCH(QString, folder);
+    QFETCH(QString, begins);
+    QFETCH(QString, ends);
     LoadReport report;
-    const QString quoted(300 * 1024, u'x');
-    report.add(Severity::Warning, QStringLiteral("Skelvo.cfg"), 7,
-               QStringLiteral("title \"%1\"").arg(quoted));
-    report.add(Severity::Error, QStringLiteral("Skelvo.cfg"), 9, QStringLiteral("short"));
-    const QString first = report.problems.at(0).toText();
-    QCOMPARE(problemSummary(report), first.left(LongestProblemLine - 1) + QChar(0x2026) + u'\n' +
-                                         report.problems.at(1).toText());
+    report.add(Severity::Warning, QStringLiteral("Examples"), 0, message);
+    for (int i = 1; i < problems; ++i)
+        report.add(Severity::Error, QStringLiteral("Skelvo.cfg"), i, QStringLiteral("short"));
+
+    const QStringList lines = problemSummary(report, folder).split(u'\n');
+    for (const QString& line : lines)
+        QVERIFY2(line.size() <= LongestProblemLine, qPrintable(line.left(200)));
+    QVERIFY2(lines[0].startsWith(begins), qPrintable(lines[0].left(200)));
+    QVERIFY2(lines[0].endsWith(ends), qPrintable(lines[0].right(200)));
+    if (problems > 20) {
+        QVERIFY2(lines.last().startsWith(QStringLiteral("and 2 more; for the whole list, run "
+                                                        "skelvo-check in ")),
+                 qPrintable(lines.last().left(200)));
+        QVERIFY(lines.last().endsWith(QStringLiteral("/storm/storm/2027-greenfield")));
+    }
+    // A folder too long for the line is cut at its start.
+    for (const QString& line : lines)
+        if (line.contains(QStringLiteral("skelvo-check in ")))
+            QCOMPARE(line.contains(QStringLiteral("skelvo-check in …")), folder.size() > 500);
 }
 
 void TestLoadMessages::noConfiguration_data()

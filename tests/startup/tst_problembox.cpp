@@ -1,14 +1,21 @@
-// The problem box under a window manager (openbox), as the user meets it: it opens centred on its
-// own main window, also when another Skelvo's window stands elsewhere, and within the screen's
-// available area; its OK button is on the screen, at every scale (the test also runs with
-// QT_SCALE_FACTOR 1.5 and 2).
+// The problem box under a window manager (openbox, metacity), as the user meets it: it opens
+// centred on its own main window, also when another Skelvo's window stands elsewhere, and within
+// the screen's available area; its OK button is on the screen, at every scale (the test also runs
+// with QT_SCALE_FACTOR 1.5 and 2); it takes the keyboard as it opens, so that the X keys Enter and
+// Escape close it, and the main window has the keyboard again.
 
 #include "CatalogueFixture.h"
 #include "ProblemBox.h"
+#include "RealInput.h"
+#include "RectText.h"
 #include "StartUp.h"
 #include "frmMain.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QtTest>
 
@@ -41,13 +48,58 @@ QPoint centredWithin(QSize frame, const QRect& within, const QRect& area)
     return placed.topLeft();
 }
 
-QString describe(const QRect& rect)
+// What an X tool prints, or nothing.
+QString printed(const QString& program, const QStringList& arguments)
 {
-    return QStringLiteral("%1,%2 %3 x %4")
-        .arg(rect.x())
-        .arg(rect.y())
-        .arg(rect.width())
-        .arg(rect.height());
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(10000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+QList<int> numbersAfter(const QString& text, const QString& label)
+{
+    QList<int> numbers;
+    const qsizetype at = text.indexOf(label);
+    if (at < 0)
+        return numbers;
+    const QString line = text.mid(at + label.size()).section(u'\n', 0, 0);
+    static const QRegularExpression number(QStringLiteral("-?\\d+"));
+    for (const QRegularExpressionMatch& match : number.globalMatch(line))
+        numbers << match.captured().toInt();
+    return numbers;
+}
+
+// The window's frame in the X server's own pixels, as the window manager drew it: Qt's
+// geometry at a fractional scale is rounded, and so hides a pixel over the edge.
+QRect framePixels(QWidget* window)
+{
+    const QString id = QString::number(window->winId());
+    const QString info = printed(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+    const QList<int> extents =
+        numbersAfter(printed(QStringLiteral("xprop"),
+                             {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")}),
+                     QStringLiteral("="));
+    const QList<int> left = numbersAfter(info, QStringLiteral("Absolute upper-left X:"));
+    const QList<int> top = numbersAfter(info, QStringLiteral("Absolute upper-left Y:"));
+    const QList<int> width = numbersAfter(info, QStringLiteral("Width:"));
+    const QList<int> height = numbersAfter(info, QStringLiteral("Height:"));
+    if (extents.size() != 4 || left.isEmpty() || top.isEmpty() || width.isEmpty() ||
+        height.isEmpty())
+        return QRect();
+    return QRect(left[0], top[0], width[0], height[0])
+        .adjusted(-extents[0], -extents[2], extents[1], extents[3]);
+}
+
+// The screen's work area in the X server's pixels, as the window manager tells it.
+QRect workAreaPixels()
+{
+    const QList<int> area =
+        numbersAfter(printed(QStringLiteral("xprop"),
+                             {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")}),
+                     QStringLiteral("="));
+    return area.size() >= 4 ? QRect(area[0], area[1], area[2], area[3]) : QRect();
 }
 
 } // namespace
@@ -59,6 +111,8 @@ private slots:
     void initTestCase();
     void overItsMainWindow();
     void fitsTheScreen();
+    void keyCloses_data();
+    void keyCloses();
 };
 
 void TestProblemBox::initTestCase()
@@ -98,8 +152,8 @@ void TestProblemBox::overItsMainWindow()
     QTRY_COMPARE(box->frameGeometry().topLeft(),
                  centredWithin(box->frameGeometry().size(), main->frameGeometry(), area));
     QVERIFY2(main->frameGeometry().contains(box->frameGeometry().center()),
-             qPrintable(describe(box->frameGeometry()) + QStringLiteral(" over ") +
-                        describe(main->frameGeometry())));
+             qPrintable(rectText(box->frameGeometry()) + QStringLiteral(" over ") +
+                        rectText(main->frameGeometry())));
 }
 
 void TestProblemBox::fitsTheScreen()
@@ -115,11 +169,47 @@ void TestProblemBox::fitsTheScreen()
     const QRect area = box->screen()->availableGeometry();
     QTRY_VERIFY2(
         area.contains(box->frameGeometry()),
-        qPrintable(describe(box->frameGeometry()) + QStringLiteral(" on ") + describe(area)));
+        qPrintable(rectText(box->frameGeometry()) + QStringLiteral(" on ") + rectText(area)));
     QAbstractButton* ok = box->okButton();
     QVERIFY(area.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
+    // And in the screen's own pixels.
+    const QRect pixels = workAreaPixels();
+    QVERIFY(pixels.isValid());
+    QTRY_VERIFY2(
+        pixels.contains(framePixels(box)),
+        qPrintable(rectText(framePixels(box)) + QStringLiteral(" on ") + rectText(pixels)));
     // It can be made larger and smaller.
     QVERIFY(box->minimumSize() != box->maximumSize());
+}
+
+void TestProblemBox::keyCloses_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("Escape") << QStringLiteral("Escape");
+    QTest::newRow("Enter") << QStringLiteral("Return");
+}
+
+void TestProblemBox::keyCloses()
+{
+    QFETCH(QString, key);
+    const auto catalogue = catalogueWithProblems(3);
+    StartUp startUp(catalogue->folder());
+    QCOMPARE(startUp.run(), 0);
+    frmMain* main = startUp.mainWindow();
+    QPointer<ProblemBox> box = startUp.problemBox();
+    QVERIFY(box);
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    const QString description = main->descriptionText();
+
+    QTRY_VERIFY(box->isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(), box->okButton());
+    QVERIFY(pressKey(key));
+    QTRY_VERIFY(!box);
+    QTRY_VERIFY(main->isActiveWindow());
+    QCOMPARE(main->descriptionText(), description);
+    // The keys go to the main window again.
+    QVERIFY(pressKey(QStringLiteral("Tab")));
+    QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("sbDI"));
 }
 
 QTEST_MAIN(TestProblemBox)

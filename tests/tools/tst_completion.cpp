@@ -91,6 +91,7 @@ void TestCompletion::completes_data()
     QTest::newRow("skelvo options") << "skelvo -" << QStringList{"--help", "--version", "-V", "-h"};
     QTest::newRow("skelvo-desktop options")
         << "skelvo-desktop --" << QStringList{"--help", "--version"};
+    QTest::newRow("skelvo-desktop folder") << "skelvo-desktop pic" << QStringList{"pictures"};
 }
 
 void TestCompletion::completes()
