@@ -7,7 +7,7 @@
 //   BUILD/bench/bench_hostile_catalogue [--threads N] [--limit MB]
 // The hostile photos, beside the ordinary ones in one degree of damage: a progressive JPEG of
 // 14000 x 14000 with 2,000 scans of a few bytes each (the scan bomb), a progressive frame of 14000
-// x 14000 in 128 bytes whose coefficients take 1.2 GB (the coefficient bomb), a gzip-compressed
+// x 14000 in 1.1 MB whose coefficients take 1.2 GB (the coefficient bomb), a gzip-compressed
 // SVG that inflates to 3 GB (the SVG bomb) and a sparse file of a terabyte; in a degree of its
 // own, a valid JPEG of 1729 x 65500 that no DCT scale shrinks. The ordinary photos are photo-like
 // JPEGs of 4032 x 3024. Each load runs in a process of its own (this program, started
@@ -47,7 +47,7 @@ struct HostilePhoto {
 // In the degree of damage of the ordinary photos, so that any of them held would take a slot.
 const HostilePhoto Hostile[] = {
     {"GS_01_00 scans.jpg", "2,000 scans of 14000 x 14000"},
-    {"GS_01_05 coefficients.jpg", "a progressive frame of 14000 x 14000 in 128 bytes"},
+    {"GS_01_05 coefficients.jpg", "a progressive frame of 14000 x 14000 in 1.1 MB"},
     {"GS_01_15 drawing.jpg", "a compressed SVG of 3 GB"},
     {"GS_01_20 terabyte.jpg", "a sparse file of a terabyte"},
 };

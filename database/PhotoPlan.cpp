@@ -3,8 +3,6 @@
 #include "HeldImage.h"
 #include "PhotoDecoder.h"
 
-#include <algorithm>
-
 namespace {
 
 using Failure = DecodedPhoto::Failure;
@@ -70,11 +68,15 @@ bool hasTooManyPixels(QSize stored)
     return stored.isValid() && qint64(stored.width()) * stored.height() > MaxPhotoPixels;
 }
 
-// The most scans decoded of a photo of that many pixels.
-qint64 allowedScans(QSize size)
+// The most blocks in all, and the most passed over in all scans, that coded data pays for.
+qint64 paidBlocks(const JpegStructure& jpeg)
 {
-    const qint64 pixels = qMax<qint64>(1, qint64(size.width()) * size.height());
-    return std::clamp<qint64>(MaxScanPixels / pixels, 1, MaxJpegScans);
+    return FreeJpegBlocks + JpegBlocksPerByte * jpeg.codedBytes;
+}
+
+qint64 paidScanBlocks(const JpegStructure& jpeg)
+{
+    return FreeScanBlocks + ScanBlocksPerByte * jpeg.codedBytes;
 }
 
 // A JPEG refused for what its structure tells: a kind libjpeg does not decode, more pixels than
@@ -101,15 +103,31 @@ std::optional<DecodedPhoto> refusedJpeg(const JpegStructure& jpeg)
         return unsupported(QStringLiteral("%1-bit samples").arg(jpeg.precision));
     if (hasTooManyPixels(jpeg.size))
         return DecodedPhoto::failed(Failure::TooLarge, tooManyPixels(jpeg.size));
-    if (jpeg.scans > allowedScans(jpeg.size))
+    if (jpeg.scans > MaxJpegScans)
         return DecodedPhoto::failed(
             Failure::TooManyScans,
-            QStringLiteral("it has %1 scans, more than the %2 Skelvo decodes of a photo of %3 x %4 "
-                           "pixels (each scan is a pass over the whole photo)")
+            QStringLiteral("it has %1 scans, more than the %2 Skelvo decodes of a photo (each scan "
+                           "is a pass over the whole photo)")
                 .arg(jpeg.scans)
-                .arg(allowedScans(jpeg.size))
+                .arg(MaxJpegScans));
+    if (jpeg.scanBlocks > paidScanBlocks(jpeg))
+        return DecodedPhoto::failed(
+            Failure::TooManyScans,
+            QStringLiteral("its %1 scans pass over %2 blocks of 8 x 8 pixels in all, more than "
+                           "the %3 that its %4 bytes of coded data may cost (each scan passes "
+                           "over the whole photo or a colour of it, however little it codes)")
+                .arg(jpeg.scans)
+                .arg(jpeg.scanBlocks)
+                .arg(paidScanBlocks(jpeg))
+                .arg(jpeg.codedBytes));
+    if (jpeg.blocks() > paidBlocks(jpeg))
+        return DecodedPhoto::failed(
+            Failure::Damaged,
+            QStringLiteral("damaged (it declares %1 x %2 pixels but codes them in %3 bytes, too "
+                           "few for more than a small part of them)")
                 .arg(jpeg.size.width())
-                .arg(jpeg.size.height()));
+                .arg(jpeg.size.height())
+                .arg(jpeg.codedBytes));
     return std::nullopt;
 }
 

@@ -206,15 +206,33 @@ void TestPhotoDecoder::unreadableFiles_data()
         << writeFile(m_dir, QStringLiteral("scans.jpg"),
                      progressiveScanBomb(QSize(1000, 1000), 2000))
         << Failure::TooManyScans
-        << QStringLiteral(
-               "it has 2000 scans, more than the 500 Skelvo decodes of a photo of 1000 x "
-               "1000 pixels (each scan is a pass over the whole photo)");
+        << QStringLiteral("it has 2000 scans, more than the 500 Skelvo decodes of a photo (each "
+                          "scan is a pass over the whole photo)");
+    // Fewer scans, but each codes hundreds of thousands of blocks per byte.
     QTest::newRow("500 scans of 150 megapixels")
         << writeFile(m_dir, QStringLiteral("large scans.jpg"),
                      progressiveScanBomb(QSize(15000, 10000), 500))
         << Failure::TooManyScans
-        << QStringLiteral("it has 500 scans, more than the 80 Skelvo decodes of a photo of 15000 x "
-                          "10000 pixels (each scan is a pass over the whole photo)");
+        << QStringLiteral("its 500 scans pass over 1171875000 blocks of 8 x 8 pixels in all, more "
+                          "than the 29344000 that its 99000 bytes of coded data may cost (each "
+                          "scan passes over the whole photo or a colour of it, however little it "
+                          "codes)");
+    // 731 bytes for 200 megapixels in 59 scans that code nothing: it took 2.2 s and 1.2 GB.
+    QTest::newRow("59 empty scans of 200 megapixels")
+        << writeFile(m_dir, QStringLiteral("empty scans.jpg"),
+                     emptyScanBomb(QSize(16000, 12500), 3, 59))
+        << Failure::TooManyScans
+        << QStringLiteral("its 59 scans pass over 190686000 blocks of 8 x 8 pixels in all, more "
+                          "than the 4000000 that its 0 bytes of coded data may cost (each scan "
+                          "passes over the whole photo or a colour of it, however little it "
+                          "codes)");
+    // One such scan: a whole photo of 200 megapixels made of nothing (three colours: 1.4 s).
+    QTest::newRow("200 megapixels coded in nothing")
+        << writeFile(m_dir, QStringLiteral("nothing coded.jpg"),
+                     emptyScanBomb(QSize(16000, 12500), 1, 1))
+        << Failure::Damaged
+        << QStringLiteral("damaged (it declares 16000 x 12500 pixels but codes them in 0 bytes, "
+                          "too few for more than a small part of them)");
     // Valid JPEGs that libjpeg does not decode are no damaged photos.
     QTest::newRow("12-bit samples")
         << writeFile(m_dir, QStringLiteral("12-bit.jpg"), jpegOfFrame(0xC1, 12))

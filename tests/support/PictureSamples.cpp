@@ -53,16 +53,28 @@ QByteArray huffmanTable(int tableClass, const QByteArray& symbols)
     return segment(0xC4, char(tableClass << 4) + counts + symbols);
 }
 
-QByteArray scan(int components, int first, int last)
+// A scan of the components from..to, coding coefficients first to last.
+QByteArray scanHeader(int from, int to, int first, int last)
 {
     QByteArray payload;
-    payload += char(components);
-    for (int c = 1; c <= components; ++c)
+    payload += char(to - from + 1);
+    for (int c = from; c <= to; ++c)
         payload += QByteArray(1, char(c)) + '\0';
     payload += char(first);
     payload += char(last);
     payload += '\0';
     return segment(0xDA, payload);
+}
+
+QByteArray scan(int components, int first, int last)
+{
+    return scanHeader(1, components, first, last);
+}
+
+// A scan of one component.
+QByteArray scanOf(int component, int first, int last)
+{
+    return scanHeader(component, component, first, last);
 }
 
 // Entropy-coded bits, each 0xFF byte followed by a stuffed zero, the last byte padded with ones.
@@ -196,8 +208,23 @@ QByteArray progressiveScanBomb(QSize size, int scans)
 
 QByteArray coefficientBomb(QSize size, int components)
 {
+    // DC table: '0' is no change, so each block's DC takes one bit.
+    BitWriter bits;
+    for (qint64 block = 0; block < components * blocksOf(size); ++block)
+        bits.put(0, 1);
     return StartOfImage + quantisationTable() + frame(0xC2, 8, size, components) +
-           huffmanTable(0, QByteArray(1, '\0')) + scan(components, 0, 0) + EndOfImage;
+           huffmanTable(0, QByteArray(1, '\0')) + scan(components, 0, 0) + bits.finished() +
+           EndOfImage;
+}
+
+QByteArray emptyScanBomb(QSize size, int components, int scans)
+{
+    QByteArray jpeg = StartOfImage + quantisationTable() + frame(0xC2, 8, size, components) +
+                      huffmanTable(0, QByteArray(1, '\0')) +
+                      huffmanTable(1, QByteArray("\xE0\x00", 2)) + scan(components, 0, 0);
+    for (int s = 1; s < scans; ++s)
+        jpeg += scanOf(1 + (s - 1) % components, 1, 63);
+    return jpeg + EndOfImage;
 }
 
 QByteArray flatBaselineJpeg(QSize size)

@@ -23,9 +23,15 @@ QByteArray whiteGifBytes();
 // empty, in a few hundred bytes: cheap to store, one pass over the whole photo to decode.
 QByteArray progressiveScanBomb(QSize size, int scans);
 
-// A progressive JPEG frame of that size with that many components (1:1 sampling), its first scan
-// cut short: a few hundred bytes for which libjpeg keeps the coefficients of the whole photo.
+// A progressive JPEG frame of that size with that many components (1:1 sampling) and one scan,
+// of each block's DC alone at one bit a block: 1.1 MB for 14000 x 14000 in three components,
+// for which libjpeg keeps 1.2 GB of coefficients.
 QByteArray coefficientBomb(QSize size, int components);
+
+// A progressive JPEG of that size and components (1:1 sampling) and that many scans, each cut
+// short at once (no coded data): a few hundred bytes, yet each scan a pass over the whole photo
+// or one of its components, the rest filled in as if coded empty.
+QByteArray emptyScanBomb(QSize size, int components, int scans);
 
 // A grey baseline JPEG of that size whose every block is flat: 2 bits a block.
 QByteArray flatBaselineJpeg(QSize size);
