@@ -7,11 +7,11 @@
 #include "MessageText.h"
 #include "PhotoPlan.h"
 #include "RegularFile.h"
+#include "StoppableBuffer.h"
 #ifdef SKELVO_TURBOJPEG
 #include "JpegDecoder.h"
 #endif
 
-#include <QBuffer>
 #include <QImageReader>
 
 #include <memory>
@@ -31,6 +31,11 @@ constexpr int MostReads = 4;
 constexpr qint64 MostHeaderBytes = 1024 * 1024;
 
 using Failure = DecodedPhoto::Failure;
+
+DecodedPhoto stopped()
+{
+    return DecodedPhoto::failed(Failure::NotDecoded, QStringLiteral("not decoded"));
+}
 
 DecodedPhoto outOfMemory()
 {
@@ -127,8 +132,9 @@ bool memoryRanOut(QSize size)
 }
 
 #ifdef SKELVO_TURBOJPEG
-// A JPEG through TurboJPEG, turned as its EXIF block says.
-DecodedPhoto decodeWithTurboJpeg(const QByteArray& bytes, const JpegStructure& jpeg, QSize largest)
+// A JPEG through libjpeg-turbo, turned as its EXIF block says.
+DecodedPhoto decodeWithTurboJpeg(const QByteArray& bytes, const JpegStructure& jpeg, QSize largest,
+                                 const std::stop_token& stop)
 {
     JpegDecoder decoder;
     const JpegHeader header = decoder.readHeader(bytes);
@@ -137,7 +143,9 @@ DecodedPhoto decodeWithTurboJpeg(const QByteArray& bytes, const JpegStructure& j
 
     const QSize bound = storedBound(largest, jpeg.orientation);
     JpegImage decoded = decoder.decode(
-        bytes, header, decodeScaleEighths(header.size, header.size.boundedTo(bound)));
+        bytes, header, decodeScaleEighths(header.size, header.size.boundedTo(bound)), stop);
+    if (decoded.stopped)
+        return stopped();
     if (decoded.image.isNull())
         return mentionsMemory({decoded.message}) ? outOfMemory() : damaged(decoded.message);
     QImage image = heldImage(std::move(decoded.image), bound);
@@ -157,9 +165,10 @@ DecodedPhoto decodeWithTurboJpeg(const QByteArray& bytes, const JpegStructure& j
 
 // PNG, GIF and BMP pictures, and JPEGs where TurboJPEG is not built in, through Qt's image
 // readers.
-DecodedPhoto decodeWithQt(const QByteArray& bytes, QSize largest, const PictureFormat& format)
+DecodedPhoto decodeWithQt(const QByteArray& bytes, QSize largest, const PictureFormat& format,
+                          const std::stop_token& stop)
 {
-    QBuffer buffer;
+    StoppableBuffer buffer(stop);
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     const ImageReaderMessages messages;
@@ -181,6 +190,8 @@ DecodedPhoto decodeWithQt(const QByteArray& bytes, QSize largest, const PictureF
                 QSize(stored.width() * eighths / 8, stored.height() * eighths / 8));
 
     QImage image = reader.read();
+    if (stop.stop_requested())
+        return stopped();
     if (image.isNull()) {
         const QSize wanted = reader.scaledSize().isValid() ? reader.scaledSize() : stored;
         if (mentionsMemory(messages.messages()) || memoryRanOut(wanted))
@@ -198,17 +209,18 @@ DecodedPhoto decodeWithQt(const QByteArray& bytes, QSize largest, const PictureF
     return photo;
 }
 
-DecodedPhoto decodePlanned(const QByteArray& bytes, const PhotoPlan& plan, QSize largest)
+DecodedPhoto decodePlanned(const QByteArray& bytes, const PhotoPlan& plan, QSize largest,
+                           const std::stop_token& stop)
 {
     switch (plan.decoder) {
     case PhotoPlan::Decoder::TurboJpeg:
 #ifdef SKELVO_TURBOJPEG
-        return decodeWithTurboJpeg(bytes, plan.jpeg, largest);
+        return decodeWithTurboJpeg(bytes, plan.jpeg, largest, stop);
 #else
         break;
 #endif
     case PhotoPlan::Decoder::QtReader:
-        return decodeWithQt(bytes, largest, plan.format);
+        return decodeWithQt(bytes, largest, plan.format, stop);
     case PhotoPlan::Decoder::None:
         break;
     }
@@ -218,7 +230,8 @@ DecodedPhoto decodePlanned(const QByteArray& bytes, const PhotoPlan& plan, QSize
 // The file's bytes are held of the budget while they are read and planned; then the decode's
 // peak beside them if it fits at once, or else everything is given back and the whole waited for
 // in turn, which lets a large decode run once the others have finished.
-DecodedPhoto decode(const QString& path, QSize largest, DecodeBudget& budget)
+DecodedPhoto decode(const QString& path, QSize largest, DecodeBudget& budget,
+                    const std::stop_token& stop)
 {
     RegularFile file(path);
     if (std::optional<DecodedPhoto> refused = refusedFile(file))
@@ -228,6 +241,8 @@ DecodedPhoto decode(const QString& path, QSize largest, DecodeBudget& budget)
     for (int reads = 1;; ++reads) {
         if (!reservation.acquire(wanted))
             return overBudget(wanted, budget);
+        if (stop.stop_requested())
+            return stopped();
         PhotoBytes bytes;
         if (std::optional<DecodedPhoto> unread = bytes.read(file))
             return *unread;
@@ -238,7 +253,7 @@ DecodedPhoto decode(const QString& path, QSize largest, DecodeBudget& budget)
         if (needed > budget.bytes())
             return overBudget(needed, budget);
         if (needed <= wanted || reservation.tryGrow(needed - wanted))
-            return decodePlanned(bytes.view(), plan, largest);
+            return decodePlanned(bytes.view(), plan, largest, stop);
         if (reads == MostReads)
             return damaged(QStringLiteral("it changed while it was read"));
         bytes.release();
@@ -265,10 +280,11 @@ int decodeScaleEighths(QSize stored, QSize held)
     return 8;
 }
 
-DecodedPhoto decodePhoto(const QString& path, QSize largest, DecodeBudget& budget)
+DecodedPhoto decodePhoto(const QString& path, QSize largest, DecodeBudget& budget,
+                         const std::stop_token& stop)
 {
     try {
-        return decode(path, largest, budget);
+        return decode(path, largest, budget, stop);
     } catch (const std::bad_alloc&) {
         return outOfMemory();
     } catch (...) {

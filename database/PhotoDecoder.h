@@ -11,6 +11,8 @@
 #include <QSize>
 #include <QString>
 
+#include <stop_token>
+
 // The most pixels a photo may declare. The largest camera sensors have about 150 megapixels; a
 // file declaring more is refused before decoding, since the JPEG decoder's own buffers for a
 // progressive file grow with the declared size, whatever the size decoded to.
@@ -53,8 +55,10 @@ int decodeScaleEighths(QSize stored, QSize held);
 // of the photo's and largest's: a 12-megapixel photo is never held at full size, and a photo
 // smaller than largest is held at its own size, never enlarged. The decode holds its peak of the
 // budget while it runs, waiting for it when the decodes running hold too much; a photo whose
-// peak exceeds the whole budget is refused (Failure::TooLarge).
-DecodedPhoto decodePhoto(const QString& path, QSize largest, DecodeBudget& budget);
+// peak exceeds the whole budget is refused (Failure::TooLarge). Once stop is asked for, the
+// decode breaks off within a row of blocks or a chunk of the file's data (Failure::NotDecoded).
+DecodedPhoto decodePhoto(const QString& path, QSize largest, DecodeBudget& budget,
+                         const std::stop_token& stop = {});
 // The same within a budget that every such call in the process shares: the decode budget of
 // LoadMemory::ofThisProcess(), as it was at the first call.
 DecodedPhoto decodePhoto(const QString& path, QSize largest);

@@ -118,6 +118,8 @@ private slots:
     void queueGivesTheSamePhotos_data();
     void queueGivesTheSamePhotos();
     void queueCancelsPendingPhotos();
+    void stopBreaksOffADecode_data();
+    void stopBreaksOffADecode();
     void decodesWithinTheBudget_data();
     void decodesWithinTheBudget();
     void queueRunsLargeDecodesAlone();
@@ -634,6 +636,48 @@ void TestPhotoDecoder::queueCancelsPendingPhotos()
     PhotoDecodeQueue abandoned(QSize(757, 481), 4);
     for (int photo = 0; photo < 200; ++photo)
         abandoned.submit(path);
+}
+
+void TestPhotoDecoder::stopBreaksOffADecode_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    // libjpeg's progress monitor breaks off the scans and the pixels, Qt's readers a failed read.
+    QTest::newRow("progressive JPEG of 200 megapixels") << flatProgressiveJpeg(QSize(16000, 12500));
+    QTest::newRow("PNG of 49 megapixels") << flatRgbPng(QSize(7000, 7000));
+}
+
+// A stop asked for halfway through a decode ends it within milliseconds, where the decode takes
+// most of a second; without it the same photo decodes whole.
+void TestPhotoDecoder::stopBreaksOffADecode()
+{
+    QFETCH(QByteArray, bytes);
+    const QString path = writeFile(m_dir, QStringLiteral("slow"), bytes);
+    DecodeBudget budget(qint64(4) << 30);
+
+    QElapsedTimer whole;
+    whole.start();
+    QCOMPARE(decodePhoto(path, QSize(757, 481), budget).failure, DecodedPhoto::Failure::None);
+    const qint64 decodeMs = whole.elapsed();
+
+    std::stop_source stop;
+    QElapsedTimer sinceStop;
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(decodeMs / 2));
+        sinceStop.start();
+        stop.request_stop();
+    });
+    const DecodedPhoto photo = decodePhoto(path, QSize(757, 481), budget, stop.get_token());
+    const qint64 stopMs = sinceStop.isValid() ? sinceStop.elapsed() : -1;
+    stopper.join();
+
+    qInfo("decoded in %lld ms, broken off %lld ms after the stop", decodeMs, stopMs);
+    QCOMPARE(photo.failure, DecodedPhoto::Failure::NotDecoded);
+    QVERIFY(photo.image.isNull());
+    QCOMPARE(budget.held(), 0);
+    QVERIFY2(decodeMs >= 100, qPrintable(QString::number(decodeMs))); // a decode to break off
+    // A hang guard, well above the time between two checks of the stop.
+    QVERIFY2(stopMs >= 0 && stopMs < 500, qPrintable(QString::number(stopMs)));
 }
 
 void TestPhotoDecoder::decodesWithinTheBudget_data()

@@ -1,5 +1,8 @@
 #include "PictureSamples.h"
 
+#include <QBuffer>
+#include <QColor>
+#include <QImageWriter>
 #include <QtEndian>
 
 #include <array>
@@ -259,6 +262,45 @@ QByteArray blackPng(QSize size)
     const QByteArray zlib = qCompress(rows, 9).mid(4);
     return QByteArray("\x89PNG\r\n\x1a\n") + pngChunk("IHDR", header) + pngChunk("IDAT", zlib) +
            pngChunk("IEND", QByteArray());
+}
+
+QByteArray flatRgbPng(QSize size)
+{
+    QByteArray header(13, '\0');
+    qToBigEndian<quint32>(quint32(size.width()), header.data());
+    qToBigEndian<quint32>(quint32(size.height()), header.data() + 4);
+    header[8] = 8;  // bit depth
+    header[9] = 2;  // colour type: RGB
+    header[12] = 1; // Adam7 interlacing: seven passes, twice the work of decoding
+    // Each pass's rows: filter type 0 and its pixels.
+    struct Pass {
+        int x, y, dx, dy;
+    };
+    constexpr Pass Passes[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                               {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    QByteArray rows;
+    for (const Pass& pass : Passes) {
+        const int width = (size.width() - pass.x + pass.dx - 1) / pass.dx;
+        const int height = (size.height() - pass.y + pass.dy - 1) / pass.dy;
+        if (width > 0 && height > 0)
+            rows += (QByteArray(1, '\0') + QByteArray("\x5A\x78\xA0", 3).repeated(width))
+                        .repeated(height);
+    }
+    const QByteArray zlib = qCompress(rows, 9).mid(4);
+    return QByteArray("\x89PNG\r\n\x1a\n") + pngChunk("IHDR", header) + pngChunk("IDAT", zlib) +
+           pngChunk("IEND", QByteArray());
+}
+
+QByteArray flatProgressiveJpeg(QSize size)
+{
+    QImage image(size, QImage::Format_Grayscale8);
+    image.fill(QColor(120, 120, 120));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.write(image);
+    return buffer.data();
 }
 
 #ifdef SKELVO_TEST_TURBOJPEG

@@ -43,6 +43,12 @@ QByteArray jpegOfFrame(unsigned char startOfFrame, int precision);
 // A black PNG of that size, one bit a pixel: a few kilobytes for a picture of 10000 x 10000.
 QByteArray blackPng(QSize size);
 
+// Pictures of one colour, small on disk and slow to decode: an interlaced 8-bit RGB PNG (8000 x
+// 8000 takes about a second), and a grey progressive JPEG in libjpeg's six scans (16000 x 12500
+// takes half a second, and 400 MB for its coefficients).
+QByteArray flatRgbPng(QSize size);
+QByteArray flatProgressiveJpeg(QSize size);
+
 #ifdef SKELVO_TEST_TURBOJPEG
 // A CMYK JPEG of the picture (4:4:4; progressive if asked), with each pixel's cyan, magenta, yellow
 // and black taken from its red, green, blue and alpha.
