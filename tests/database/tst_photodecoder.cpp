@@ -676,8 +676,9 @@ void TestPhotoDecoder::stopBreaksOffADecode()
     QVERIFY(photo.image.isNull());
     QCOMPARE(budget.held(), 0);
     QVERIFY2(decodeMs >= 100, qPrintable(QString::number(decodeMs))); // a decode to break off
-    // A hang guard, well above the time between two checks of the stop.
-    QVERIFY2(stopMs >= 0 && stopMs < 500, qPrintable(QString::number(stopMs)));
+    // A hang guard, well above the time between two checks of the stop and that of giving back
+    // the coefficients' 400 MB (several times as long under AddressSanitizer).
+    QVERIFY2(stopMs >= 0 && stopMs < 1000, qPrintable(QString::number(stopMs)));
 }
 
 void TestPhotoDecoder::decodesWithinTheBudget_data()

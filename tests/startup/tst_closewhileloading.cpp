@@ -14,6 +14,18 @@
 #include <QTest>
 #include <QTimer>
 
+namespace {
+
+// The bound on the time from the close to the end; AddressSanitizer's own work when the decodes
+// give back their hundreds of megabytes takes several times as long, so there it is a hang guard.
+#ifdef __SANITIZE_ADDRESS__
+constexpr qint64 MostMs = 2000;
+#else
+constexpr qint64 MostMs = 500;
+#endif
+
+} // namespace
+
 class TestCloseWhileLoading : public QObject {
     Q_OBJECT
 
@@ -68,7 +80,7 @@ void TestCloseWhileLoading::endsAtOnce()
     QCOMPARE(status, 0);
     QVERIFY(startUp.closedWhileLoading());
     QVERIFY(!startUp.mainWindow());
-    QVERIFY2(closedMs >= 0 && closedMs < 500, qPrintable(QString::number(closedMs)));
+    QVERIFY2(closedMs >= 0 && closedMs < MostMs, qPrintable(QString::number(closedMs)));
 }
 
 QTEST_MAIN(TestCloseWhileLoading)
