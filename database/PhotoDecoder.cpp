@@ -20,8 +20,8 @@
 
 namespace {
 
-// Quality 50 and above makes Qt's JPEG reader use the accurate DCT (as TurboJPEG does) and smooth
-// resampling; below it takes a faster, blockier path that shows on a stretched photo.
+// Quality 50 and above makes Qt's JPEG reader use the accurate DCT (as libjpeg-turbo does here) and
+// smooth resampling; below it takes a faster, blockier path that shows on a stretched photo.
 constexpr int DecodeQuality = 75;
 
 // A file that keeps changing while it is read is given up after this many reads.
@@ -133,8 +133,8 @@ bool memoryRanOut(QSize size)
 
 #ifdef SKELVO_TURBOJPEG
 // A JPEG through libjpeg-turbo, turned as its EXIF block says.
-DecodedPhoto decodeWithTurboJpeg(const QByteArray& bytes, const JpegStructure& jpeg, QSize largest,
-                                 const std::stop_token& stop)
+DecodedPhoto decodeWithLibJpeg(const QByteArray& bytes, const JpegStructure& jpeg, QSize largest,
+                               const std::stop_token& stop)
 {
     JpegDecoder decoder;
     const JpegHeader header = decoder.readHeader(bytes);
@@ -163,7 +163,7 @@ DecodedPhoto decodeWithTurboJpeg(const QByteArray& bytes, const JpegStructure& j
 }
 #endif
 
-// PNG, GIF and BMP pictures, and JPEGs where TurboJPEG is not built in, through Qt's image
+// PNG, GIF and BMP pictures, and JPEGs where libjpeg-turbo is not built in, through Qt's image
 // readers.
 DecodedPhoto decodeWithQt(const QByteArray& bytes, QSize largest, const PictureFormat& format,
                           const std::stop_token& stop)
@@ -213,9 +213,9 @@ DecodedPhoto decodePlanned(const QByteArray& bytes, const PhotoPlan& plan, QSize
                            const std::stop_token& stop)
 {
     switch (plan.decoder) {
-    case PhotoPlan::Decoder::TurboJpeg:
+    case PhotoPlan::Decoder::LibJpeg:
 #ifdef SKELVO_TURBOJPEG
-        return decodeWithTurboJpeg(bytes, plan.jpeg, largest, stop);
+        return decodeWithLibJpeg(bytes, plan.jpeg, largest, stop);
 #else
         break;
 #endif

@@ -7,7 +7,7 @@ namespace {
 
 using Failure = DecodedPhoto::Failure;
 
-// libjpeg's tables and memory pools, TurboJPEG's handle, Qt's reader and what they allocate
+// libjpeg's tables and memory pools, its decompressor, Qt's reader and what they allocate
 // beside the images, generously.
 constexpr qint64 DecoderBytes = 1 << 20;
 
@@ -31,18 +31,18 @@ QSize scaledSize(QSize stored, int eighths)
     return QSize((stored.width() * eighths + 7) / 8, (stored.height() * eighths + 7) / 8);
 }
 
-qint64 jpegPeak(const JpegStructure& jpeg, QSize largest, bool turboJpeg)
+qint64 jpegPeak(const JpegStructure& jpeg, QSize largest, bool libJpeg)
 {
     const QSize bound = storedBound(largest, jpeg.orientation);
     const QSize decoded =
         scaledSize(jpeg.size, decodeScaleEighths(jpeg.size, jpeg.size.boundedTo(bound)));
     const QSize held = decoded.boundedTo(bound);
-    // libjpeg's rows of samples for each component, and the row pointers TurboJPEG hands it.
+    // libjpeg's rows of samples for each component, and the row pointers handed to it.
     const qint64 rows =
         qint64(decoded.width()) * qMax(1, jpeg.componentCount) * 64 + qint64(decoded.height()) * 8;
     qint64 peak = DecoderBytes + jpeg.coefficientBytes() + rows + imageBytes(decoded) +
                   averagingBytes(decoded, held);
-    if (!turboJpeg)
+    if (!libJpeg)
         peak += imageBytes(decoded); // Qt's reader converts what libjpeg gives it
     if (jpeg.orientation != QImageIOHandler::TransformationNone)
         peak += imageBytes(held);
@@ -167,12 +167,11 @@ PhotoPlan planPhoto(QByteArrayView bytes, QSize largest)
         if (std::optional<DecodedPhoto> refusal = refusedJpeg(plan.jpeg))
             return refused(*refusal);
 #ifdef SKELVO_TURBOJPEG
-        plan.decoder = PhotoPlan::Decoder::TurboJpeg;
+        plan.decoder = PhotoPlan::Decoder::LibJpeg;
 #else
         plan.decoder = PhotoPlan::Decoder::QtReader;
 #endif
-        plan.peakBytes =
-            jpegPeak(plan.jpeg, largest, plan.decoder == PhotoPlan::Decoder::TurboJpeg);
+        plan.peakBytes = jpegPeak(plan.jpeg, largest, plan.decoder == PhotoPlan::Decoder::LibJpeg);
         return plan;
     case PictureFormat::Kind::Png:
     case PictureFormat::Kind::Gif:

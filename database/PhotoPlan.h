@@ -20,7 +20,7 @@
 #include <optional>
 
 struct PhotoPlan {
-    enum class Decoder { None, TurboJpeg, QtReader };
+    enum class Decoder { None, LibJpeg, QtReader };
 
     Decoder decoder = Decoder::None;
     std::optional<DecodedPhoto> refusal; // why not, when decoder is None
