@@ -113,10 +113,11 @@ std::optional<DecodedPhoto> refusedJpeg(const JpegStructure& jpeg)
     if (jpeg.scanBlocks > paidScanBlocks(jpeg))
         return DecodedPhoto::failed(
             Failure::TooManyScans,
-            QStringLiteral("its %1 scans pass over %2 blocks of 8 x 8 pixels in all, more than "
-                           "the %3 that its %4 bytes of coded data may cost (each scan passes "
-                           "over the whole photo or a colour of it, however little it codes)")
-                .arg(jpeg.scans)
+            QStringLiteral("%1 over %2 blocks of 8 x 8 pixels in all, more than the %3 that its "
+                           "%4 bytes of coded data may cost (each scan passes over the whole photo "
+                           "or a colour of it, however little it codes)")
+                .arg(jpeg.scans == 1 ? QStringLiteral("its one scan passes")
+                                     : QStringLiteral("its %1 scans pass").arg(jpeg.scans))
                 .arg(jpeg.scanBlocks)
                 .arg(paidScanBlocks(jpeg))
                 .arg(jpeg.codedBytes));
