@@ -67,6 +67,7 @@ public:
         return std::nullopt;
     }
     void release() { m_data.reset(); }
+    qint64 size() const { return m_size; }
 
     // The bytes without a copy, for the decoders.
     QByteArray view() const { return QByteArray::fromRawData(m_data.get(), qsizetype(m_size)); }
@@ -308,7 +309,7 @@ DecodedPhoto readPhotoHeaders(const QString& path)
         PhotoBytes head;
         if (std::optional<DecodedPhoto> unread = head.read(file, MostHeaderBytes))
             return *unread;
-        const PhotoPlan plan = planPhoto(head.view(), QSize(1, 1));
+        const PhotoPlan plan = planPhoto(head.view(), QSize(1, 1), file.size() - head.size());
         if (plan.refusal)
             return *plan.refusal;
         const bool jpeg = plan.format.kind == PictureFormat::Kind::Jpeg;

@@ -158,13 +158,14 @@ PhotoPlan refused(const DecodedPhoto& refusal)
 
 } // namespace
 
-PhotoPlan planPhoto(QByteArrayView bytes, QSize largest)
+PhotoPlan planPhoto(QByteArrayView bytes, QSize largest, qint64 unreadBytes)
 {
     PhotoPlan plan;
     plan.format = pictureFormatOf(bytes);
     switch (plan.format.kind) {
     case PictureFormat::Kind::Jpeg:
         plan.jpeg = readJpegStructure(bytes);
+        plan.jpeg.codedBytes += unreadBytes;
         if (std::optional<DecodedPhoto> refusal = refusedJpeg(plan.jpeg))
             return refused(*refusal);
 #ifdef SKELVO_TURBOJPEG

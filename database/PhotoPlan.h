@@ -29,5 +29,7 @@ struct PhotoPlan {
     qint64 peakBytes = 0;
 };
 
-// largest: the most pixels each dimension of the photo, as shown, is held at.
-PhotoPlan planPhoto(QByteArrayView bytes, QSize largest);
+// largest: the most pixels each dimension of the photo, as shown, is held at. unreadBytes: what
+// follows bytes in the file, when only its start was read (for its headers); counted as coded data
+// that pays for the work of decoding, so that a photo is not refused for what was not read.
+PhotoPlan planPhoto(QByteArrayView bytes, QSize largest, qint64 unreadBytes = 0);

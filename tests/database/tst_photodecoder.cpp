@@ -101,6 +101,7 @@ private slots:
     void unreadableWithoutPermission();
     void headersRefuseAlike_data();
     void headersRefuseAlike();
+    void headersOfMuchMetadata();
     void damagedPhotoKeptWithWarning();
     void readerMessagesCapturedPerThread();
     void warningsBelongToTheirOwnDecode();
@@ -300,6 +301,22 @@ void TestPhotoDecoder::headersRefuseAlike()
         QVERIFY2(headers.error.startsWith(QStringLiteral("damaged (")), qPrintable(headers.error));
     else
         QCOMPARE(headers.error, error);
+}
+
+// A photo whose metadata fill most of the megabyte read for its headers: what is not read may be
+// the coded data that pays for its 200 megapixels, so it is not refused for the little read.
+void TestPhotoDecoder::headersOfMuchMetadata()
+{
+    const QByteArray photo = flatProgressiveJpeg(QSize(16000, 12500));
+    QByteArray metadata;
+    for (int segment = 0; segment < 15; ++segment)
+        metadata += QByteArray("\xFF\xE2\xFF\xFF") + QByteArray(0xFFFF - 2, 'm');
+    const QString path =
+        writeFile(m_dir, QStringLiteral("metadata.jpg"), photo.left(2) + metadata + photo.mid(2));
+
+    QCOMPARE(decodePhoto(path, QSize(757, 481)).failure, DecodedPhoto::Failure::None);
+    const DecodedPhoto headers = readPhotoHeaders(path);
+    QCOMPARE(headers.failure, DecodedPhoto::Failure::None);
 }
 
 void TestPhotoDecoder::unreadableWithoutPermission()
