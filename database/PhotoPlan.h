@@ -3,9 +3,8 @@
 // What decoding a photo's bytes will take, told from its headers before anything is decoded:
 // whether it is decoded at all (a format Skelvo does not read, a JPEG of a kind libjpeg does not
 // decode, too many pixels or scans, more work than a JPEG's coded data pays for are refused here,
-// with the words that say why), which decoder
-// runs, and the most memory the decode takes at once beside the file's bytes, its peak, which a
-// decode holds of the decode budget before it starts:
+// with the words that say why), which decoder runs, and the most memory the decode takes at once
+// beside the file's bytes, its peak, which a decode holds of the decode budget before it starts:
 // - a JPEG: the image decoded at its DCT scale, libjpeg's coefficients of the whole photo for a
 //   progressive or multi-scan file (at the declared size, whatever the scale), its row buffers,
 //   and the held image with what averaging down and turning take;
