@@ -7,12 +7,12 @@
 //   BUILD/bench/bench_hostile_catalogue [--threads N] [--limit MB]
 // The hostile photos, beside the ordinary ones in one degree of damage: a progressive JPEG of
 // 14000 x 14000 with 2,000 scans of a few bytes each (the scan bomb), a progressive frame of 14000
-// x 14000 in 128 bytes whose coefficients take 1.2 GB (the coefficient bomb), a gzip-compressed
-// SVG that inflates to 3 GB (the SVG bomb) and a sparse file of a terabyte; in a degree of its
-// own, a valid JPEG of 1729 x 65500 that no DCT scale shrinks. The ordinary photos are photo-like
-// JPEGs of 4032 x 3024. Each load runs in a process of its own (this program, started
-// again), on 1 and on N threads (default: the ideal thread count, at most 16), as the machine
-// allows and, with --limit, under an address-space limit of that many megabytes as well.
+// x 14000 in 151 bytes whose coefficients would take 1.2 GB (the coefficient bomb), a
+// gzip-compressed SVG that inflates to 3 GB (the SVG bomb) and a sparse file of a terabyte; in a
+// degree of its own, a valid JPEG of 1729 x 65500 that no DCT scale shrinks. The ordinary photos
+// are photo-like JPEGs of 4032 x 3024. Each load runs in a process of its own (this program,
+// started again), on 1 and on N threads (default: the ideal thread count, at most 16), as the
+// machine allows and, with --limit, under an address-space limit of that many megabytes as well.
 
 #include "ConfigurationReader.h"
 #include "LoadMemory.h"
@@ -47,7 +47,7 @@ struct HostilePhoto {
 // In the degree of damage of the ordinary photos, so that any of them held would take a slot.
 const HostilePhoto Hostile[] = {
     {"GS_01_00 scans.jpg", "2,000 scans of 14000 x 14000"},
-    {"GS_01_05 coefficients.jpg", "a progressive frame of 14000 x 14000 in 128 bytes"},
+    {"GS_01_05 coefficients.jpg", "a progressive frame of 14000 x 14000 in 151 bytes"},
     {"GS_01_15 drawing.jpg", "a compressed SVG of 3 GB"},
     {"GS_01_20 terabyte.jpg", "a sparse file of a terabyte"},
 };
@@ -99,7 +99,7 @@ void makeCatalogue(const QString& folder)
     writeFile(examples.filePath(QLatin1String(Hostile[0].name)),
               progressiveScanBomb(QSize(14000, 14000), 2000));
     writeFile(examples.filePath(QLatin1String(Hostile[1].name)),
-              coefficientBomb(QSize(14000, 14000), 3));
+              emptyScanBomb(QSize(14000, 14000), 3, 1));
     writeFile(examples.filePath(QLatin1String(Hostile[2].name)), svgBomb(qint64(3) << 30));
     QFile sparse(examples.filePath(QLatin1String(Hostile[3].name)));
     if (!sparse.open(QIODevice::WriteOnly) || !sparse.resize(qint64(1) << 40))

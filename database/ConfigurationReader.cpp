@@ -404,9 +404,10 @@ LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto,
     {
         const LoadMemory memory = options.memory ? *options.memory : LoadMemory::ofThisProcess();
         PhotoDecodeQueue queue(largestPhoto, options.decodeThreads, options.reading, memory);
-        // A stop drops the photos waiting to decode, now and after the pass.
+        // A stop drops the photos waiting to decode and breaks off those decoding, now and after
+        // the pass.
         const std::stop_token& stop = options.stop;
-        const std::stop_callback cancel(stop, [&queue] { queue.cancelPending(); });
+        const std::stop_callback cancel(stop, [&queue] { queue.stop(); });
         try {
             Reader(escapedText(configuration.name), text, photos, queue, *loaded.database, plan)
                 .read(stop);
@@ -415,7 +416,7 @@ LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto,
             passRanOutOfMemory = true;
         }
         if (stop.stop_requested())
-            queue.cancelPending();
+            queue.stop();
         plan.resolve(queue, *loaded.database, loaded.report, options.progress);
     }
     if (passRanOutOfMemory)

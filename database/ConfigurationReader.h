@@ -7,7 +7,7 @@
 // thread of its own is left. The catalogue and the report are the same whatever the number of
 // threads. Processes no events. Both names are found without regard to letter case, as on Windows.
 // It may run on any one thread; a stop requested from another thread ends it soon: the photos not
-// yet decoding are left undecoded and the rest of the file unread.
+// yet decoding are left undecoded, those decoding break off, and the rest of the file is unread.
 
 #include "ConfigurationFile.h"
 #include "LoadMemory.h"
@@ -28,7 +28,7 @@ inline constexpr QSize PhotoAreaSize{757, 481};
 // folder: where Skelvo.cfg and Examples are looked up. largestPhoto: the most pixels each photo
 // dimension is held at. decodeThreads: how many threads decode photos; 0 or less for as many as
 // the machine runs at once, 1 for none beside the calling thread. stop: once it is asked for,
-// reading ends at the next line and photos not yet decoding are left out. The catalogue returned
+// reading ends at the next line and photos not yet decoded are left out. The catalogue returned
 // keeps whatever was read correctly.
 LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto, int decodeThreads = 0,
                                   std::stop_token stop = {});

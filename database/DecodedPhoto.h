@@ -18,7 +18,8 @@ struct DecodedPhoto {
         Unsupported,  // a JPEG of a kind Skelvo does not decode (lossless, 12-bit samples...)
         TooLarge,     // a file over MaxPhotoBytes, or declaring more than MaxPhotoPixels; refused
                       // before decoding
-        TooManyScans, // more scans than MaxJpegScans and MaxScanPixels allow; refused first
+        TooManyScans, // more scans, or more work in them, than MaxJpegScans and the coded data
+                      // allow (PhotoDecoder.h); refused first
         OutOfMemory,  // memory ran out while decoding
         NotDecoded,   // dropped from a decode queue before it was decoded
         MemoryFull,   // not decoded: the memory for held photos is used up

@@ -160,10 +160,27 @@ void readFrame(const Bytes& bytes, qsizetype at, qsizetype length, unsigned char
     for (int c = 0; c < declared && c < JpegStructure::MaxComponents && 6 + 3 * c + 3 <= length;
          ++c) {
         const unsigned sampling = bytes.at(at + 6 + 3 * c + 1);
-        jpeg.components[size_t(c)] = {int(std::clamp(sampling >> 4, 1u, 4u)),
+        jpeg.components[size_t(c)] = {int(bytes.at(at + 6 + 3 * c)),
+                                      int(std::clamp(sampling >> 4, 1u, 4u)),
                                       int(std::clamp(sampling & 0x0F, 1u, 4u))};
         ++jpeg.componentCount;
     }
+}
+
+// The blocks a scan passes over: those of each component it names, as the frame declares them.
+qint64 blocksOfScan(const Bytes& bytes, qsizetype at, qsizetype length, const JpegStructure& jpeg)
+{
+    if (length < 1)
+        return 0;
+    const int named = int(bytes.at(at));
+    qint64 blocks = 0;
+    for (int s = 0; s < named && 1 + 2 * s < length; ++s)
+        for (int c = 0; c < jpeg.componentCount; ++c)
+            if (jpeg.components[size_t(c)].id == int(bytes.at(at + 1 + 2 * s))) {
+                blocks += jpeg.componentBlocks(c);
+                break;
+            }
+    return blocks;
 }
 
 } // namespace
@@ -175,7 +192,12 @@ bool JpegStructure::buffersWholePhoto() const
 
 qint64 JpegStructure::coefficientBytes() const
 {
-    if (!buffersWholePhoto() || componentCount == 0 || size.isEmpty())
+    return buffersWholePhoto() ? blocks() * 64 * 2 : 0;
+}
+
+qint64 JpegStructure::componentBlocks(int component) const
+{
+    if (component < 0 || component >= componentCount || size.isEmpty())
         return 0;
     int most[2] = {1, 1};
     for (int c = 0; c < componentCount; ++c) {
@@ -187,12 +209,16 @@ qint64 JpegStructure::coefficientBytes() const
         const qint64 count = (pixels * factor + most * 8 - 1) / (most * 8);
         return (count + factor - 1) / factor * factor;
     };
+    const Component& sampled = components[size_t(component)];
+    return blocks(size.width(), sampled.horizontal, most[0]) *
+           blocks(size.height(), sampled.vertical, most[1]);
+}
+
+qint64 JpegStructure::blocks() const
+{
     qint64 total = 0;
-    for (int c = 0; c < componentCount; ++c) {
-        const Component& component = components[size_t(c)];
-        total += blocks(size.width(), component.horizontal, most[0]) *
-                 blocks(size.height(), component.vertical, most[1]) * 64 * 2;
-    }
+    for (int c = 0; c < componentCount; ++c)
+        total += componentBlocks(c);
     return total;
 }
 
@@ -237,7 +263,10 @@ JpegStructure readJpegStructure(QByteArrayView data)
         } else if (marker == StartOfScan) {
             if (++jpeg.scans == 1 && length > 2)
                 jpeg.firstScanComponents = int(bytes.at(segment));
-            at = bytes.endOfEntropyCodedData(at + 2 + length);
+            jpeg.scanBlocks += blocksOfScan(bytes, segment, length - 2, jpeg);
+            const qsizetype data = at + 2 + length;
+            at = bytes.endOfEntropyCodedData(data);
+            jpeg.codedBytes += at - data;
             continue;
         }
         at += 2 + length;

@@ -22,6 +22,7 @@ struct JpegStructure {
         Hierarchical,
     };
     struct Component {
+        int id = 0;         // as scans name it
         int horizontal = 1; // sampling factors, 1 to 4
         int vertical = 1;
     };
@@ -35,6 +36,10 @@ struct JpegStructure {
     std::array<Component, MaxComponents> components{};
     int scans = 0;
     int firstScanComponents = 0;
+    // The blocks of 8 x 8 samples that the scans pass over, each scan those of its components,
+    // and the bytes of their entropy-coded data: the work of decoding them, and what pays for it.
+    qint64 scanBlocks = 0;
+    qint64 codedBytes = 0;
     QImageIOHandler::Transformations orientation = QImageIOHandler::TransformationNone;
 
     // True when libjpeg keeps the coefficients of the whole photo while it decodes: for a
@@ -43,6 +48,10 @@ struct JpegStructure {
     // The bytes of those coefficients: 64 of 2 bytes per 8 x 8 block of every component, at the
     // declared size whatever the size decoded to. 0 when they are not kept.
     qint64 coefficientBytes() const;
+    // The blocks of a component as libjpeg keeps them (rounded up to whole sampling units), and
+    // of all of them.
+    qint64 componentBlocks(int component) const;
+    qint64 blocks() const;
 };
 
 JpegStructure readJpegStructure(QByteArrayView jpeg);

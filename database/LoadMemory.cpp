@@ -6,6 +6,8 @@
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
+#include <QFile>
+
 #include <cstdio>
 
 #include <sys/resource.h>
@@ -26,7 +28,7 @@ struct Available {
 #ifdef Q_OS_WIN
 
 // Physical memory, or the address space a 32-bit process has left when that is less.
-Available availableMemory()
+Available availableMemory(const SystemFolders&)
 {
     MEMORYSTATUSEX status{};
     status.dwLength = sizeof(status);
@@ -52,10 +54,11 @@ struct ProcessSize {
     qint64 data = 0;
 };
 
-ProcessSize processSize()
+ProcessSize processSize(const SystemFolders& folders)
 {
     ProcessSize size;
-    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    const QByteArray path = QFile::encodeName(folders.proc + QLatin1String("/self/statm"));
+    std::FILE* statm = std::fopen(path.constData(), "r");
     if (!statm)
         return size;
     long long pages[6] = {};
@@ -79,10 +82,12 @@ qint64 leftUnder(int resource, qint64 inUse)
     return std::max<qint64>(0, qint64(limit.rlim_cur) - inUse);
 }
 
-Available availableMemory()
+Available availableMemory(const SystemFolders& folders)
 {
-    const ProcessSize size = processSize();
-    const qint64 physical = physicalMemory();
+    const ProcessSize size = processSize(folders);
+    // A control group's limit counts what is resident, as the machine's memory does.
+    const qint64 physical =
+        std::min(physicalMemory(), cgroupMemoryLimit(folders).value_or(Unlimited));
     const qint64 limited =
         std::min(leftUnder(RLIMIT_AS, size.addressSpace), leftUnder(RLIMIT_DATA, size.data));
     return {std::min(physical, limited), limited < physical};
@@ -102,8 +107,8 @@ LoadMemory LoadMemory::of(qint64 available, bool processLimited)
     return memory;
 }
 
-LoadMemory LoadMemory::ofThisProcess()
+LoadMemory LoadMemory::ofThisProcess(const SystemFolders& folders)
 {
-    const Available available = availableMemory();
+    const Available available = availableMemory(folders);
     return of(available.bytes, available.processLimited);
 }

@@ -159,6 +159,12 @@ void PhotoDecodeQueue::cancelPending()
     m_jobDone.notify_all();
 }
 
+void PhotoDecodeQueue::stop()
+{
+    m_stop.request_stop();
+    cancelPending();
+}
+
 void PhotoDecodeQueue::dropPending(DecodedPhoto::Failure failure, const QString& error)
 {
     for (const int ticket : m_pending) {
@@ -171,8 +177,9 @@ void PhotoDecodeQueue::dropPending(DecodedPhoto::Failure failure, const QString&
 
 DecodedPhoto PhotoDecodeQueue::readNow(const QString& path)
 {
-    return m_reading == PhotoReading::Pixels ? decodePhoto(path, m_largest, m_budget)
-                                             : readPhotoHeaders(path);
+    return m_reading == PhotoReading::Pixels
+               ? decodePhoto(path, m_largest, m_budget, m_stop.get_token())
+               : readPhotoHeaders(path);
 }
 
 void PhotoDecodeQueue::work()

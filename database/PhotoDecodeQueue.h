@@ -20,6 +20,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <stop_token>
 #include <vector>
 
 class QThread;
@@ -54,6 +55,9 @@ public:
     DecodedPhoto decodeAlone(const QString& path);
     // Photos not yet started are not decoded: take() gives them Failure::NotDecoded.
     void cancelPending();
+    // The same, and the photos being decoded break off at once, NotDecoded too: for a load that
+    // is given up. Thread-safe.
+    void stop();
     // The photo read on the calling thread, outside the queue, as the queue reads its photos,
     // within its budget; not counted as held.
     DecodedPhoto readNow(const QString& path);
@@ -91,5 +95,6 @@ private:
     int m_running = 0;         // photos being decoded
     bool m_full = false;       // a photo did not fit: none after it is decoded
     bool m_stopping = false;
+    std::stop_source m_stop; // of the decodes running
     std::vector<std::unique_ptr<QThread>> m_workers;
 };

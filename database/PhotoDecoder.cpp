@@ -8,11 +8,11 @@
 #include "PhotoPlan.h"
 #include "PngSideData.h"
 #include "RegularFile.h"
+#include "StoppableBuffer.h"
 #ifdef SKELVO_TURBOJPEG
 #include "JpegDecoder.h"
 #endif
 
-#include <QBuffer>
 #include <QImageReader>
 
 #include <memory>
@@ -21,8 +21,8 @@
 
 namespace {
 
-// Quality 50 and above makes Qt's JPEG reader use the accurate DCT (as TurboJPEG does); below it
-// takes a faster, blockier path that shows on a stretched photo.
+// Quality 50 and above makes Qt's JPEG reader use the accurate DCT (as libjpeg-turbo does here);
+// below it takes a faster, blockier path that shows on a stretched photo.
 constexpr int DecodeQuality = 75;
 
 // A file that keeps changing while it is read is given up after this many reads.
@@ -32,6 +32,11 @@ constexpr int MostReads = 4;
 constexpr qint64 MostHeaderBytes = 1024 * 1024;
 
 using Failure = DecodedPhoto::Failure;
+
+DecodedPhoto stopped()
+{
+    return DecodedPhoto::failed(Failure::NotDecoded, QStringLiteral("not decoded"));
+}
 
 DecodedPhoto outOfMemory()
 {
@@ -63,6 +68,7 @@ public:
         return std::nullopt;
     }
     void release() { m_data.reset(); }
+    qint64 size() const { return m_size; }
     // A PNG's side data taken out, for Qt's reader (see PngSideData.h).
     void keepPngPixelsOnly() { m_size = withoutPngSideData(m_data.get(), qsizetype(m_size)); }
 
@@ -130,8 +136,9 @@ bool memoryRanOut(QSize size)
 }
 
 #ifdef SKELVO_TURBOJPEG
-// A JPEG through TurboJPEG, turned as its EXIF block says.
-DecodedPhoto decodeWithTurboJpeg(const QByteArray& bytes, const JpegStructure& jpeg, QSize largest)
+// A JPEG through libjpeg-turbo, turned as its EXIF block says.
+DecodedPhoto decodeWithLibJpeg(const QByteArray& bytes, const JpegStructure& jpeg, QSize largest,
+                               const std::stop_token& stop)
 {
     JpegDecoder decoder;
     const JpegHeader header = decoder.readHeader(bytes);
@@ -140,7 +147,9 @@ DecodedPhoto decodeWithTurboJpeg(const QByteArray& bytes, const JpegStructure& j
 
     const QSize bound = storedBound(largest, jpeg.orientation);
     JpegImage decoded = decoder.decode(
-        bytes, header, decodeScaleEighths(header.size, header.size.boundedTo(bound)));
+        bytes, header, decodeScaleEighths(header.size, header.size.boundedTo(bound)), stop);
+    if (decoded.stopped)
+        return stopped();
     if (decoded.image.isNull())
         return mentionsMemory({decoded.message}) ? outOfMemory() : damaged(decoded.message);
     QImage image = heldImage(std::move(decoded.image), bound);
@@ -158,13 +167,14 @@ DecodedPhoto decodeWithTurboJpeg(const QByteArray& bytes, const JpegStructure& j
 }
 #endif
 
-// PNG, GIF and BMP pictures, and JPEGs where TurboJPEG is not built in, through Qt's image
+// PNG, GIF and BMP pictures, and JPEGs where libjpeg-turbo is not built in, through Qt's image
 // readers. They are given no scaled size: Qt finishes a scale with its smooth scale, which splits
 // a large image over Qt's global thread pool and waits for ever for a part whose thread could not
 // be started. The whole image is averaged down on this thread instead (heldImage()).
-DecodedPhoto decodeWithQt(const QByteArray& bytes, QSize largest, const PictureFormat& format)
+DecodedPhoto decodeWithQt(const QByteArray& bytes, QSize largest, const PictureFormat& format,
+                          const std::stop_token& stop)
 {
-    QBuffer buffer;
+    StoppableBuffer buffer(stop);
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     const ImageReaderMessages messages;
@@ -181,6 +191,8 @@ DecodedPhoto decodeWithQt(const QByteArray& bytes, QSize largest, const PictureF
         return damaged(reader.errorString());
 
     QImage image = reader.read();
+    if (stop.stop_requested())
+        return stopped();
     if (image.isNull()) {
         if (mentionsMemory(messages.messages()) || memoryRanOut(reader.size()))
             return outOfMemory();
@@ -197,17 +209,18 @@ DecodedPhoto decodeWithQt(const QByteArray& bytes, QSize largest, const PictureF
     return photo;
 }
 
-DecodedPhoto decodePlanned(const QByteArray& bytes, const PhotoPlan& plan, QSize largest)
+DecodedPhoto decodePlanned(const QByteArray& bytes, const PhotoPlan& plan, QSize largest,
+                           const std::stop_token& stop)
 {
     switch (plan.decoder) {
-    case PhotoPlan::Decoder::TurboJpeg:
+    case PhotoPlan::Decoder::LibJpeg:
 #ifdef SKELVO_TURBOJPEG
-        return decodeWithTurboJpeg(bytes, plan.jpeg, largest);
+        return decodeWithLibJpeg(bytes, plan.jpeg, largest, stop);
 #else
         break;
 #endif
     case PhotoPlan::Decoder::QtReader:
-        return decodeWithQt(bytes, largest, plan.format);
+        return decodeWithQt(bytes, largest, plan.format, stop);
     case PhotoPlan::Decoder::None:
         break;
     }
@@ -217,7 +230,8 @@ DecodedPhoto decodePlanned(const QByteArray& bytes, const PhotoPlan& plan, QSize
 // The file's bytes are held of the budget while they are read and planned; then the decode's
 // peak beside them if it fits at once, or else everything is given back and the whole waited for
 // in turn, which lets a large decode run once the others have finished.
-DecodedPhoto decode(const QString& path, QSize largest, DecodeBudget& budget)
+DecodedPhoto decode(const QString& path, QSize largest, DecodeBudget& budget,
+                    const std::stop_token& stop)
 {
     RegularFile file(path);
     if (std::optional<DecodedPhoto> refused = refusedFile(file))
@@ -227,6 +241,8 @@ DecodedPhoto decode(const QString& path, QSize largest, DecodeBudget& budget)
     for (int reads = 1;; ++reads) {
         if (!reservation.acquire(wanted))
             return overBudget(wanted, budget);
+        if (stop.stop_requested())
+            return stopped();
         PhotoBytes bytes;
         if (std::optional<DecodedPhoto> unread = bytes.read(file))
             return *unread;
@@ -239,7 +255,7 @@ DecodedPhoto decode(const QString& path, QSize largest, DecodeBudget& budget)
         if (needed <= wanted || reservation.tryGrow(needed - wanted)) {
             if (plan.format.kind == PictureFormat::Kind::Png)
                 bytes.keepPngPixelsOnly();
-            return decodePlanned(bytes.view(), plan, largest);
+            return decodePlanned(bytes.view(), plan, largest, stop);
         }
         if (reads == MostReads)
             return damaged(QStringLiteral("it changed while it was read"));
@@ -267,10 +283,11 @@ int decodeScaleEighths(QSize stored, QSize held)
     return 8;
 }
 
-DecodedPhoto decodePhoto(const QString& path, QSize largest, DecodeBudget& budget)
+DecodedPhoto decodePhoto(const QString& path, QSize largest, DecodeBudget& budget,
+                         const std::stop_token& stop)
 {
     try {
-        return decode(path, largest, budget);
+        return decode(path, largest, budget, stop);
     } catch (const std::bad_alloc&) {
         return outOfMemory();
     } catch (...) {
@@ -294,7 +311,7 @@ DecodedPhoto readPhotoHeaders(const QString& path)
         PhotoBytes head;
         if (std::optional<DecodedPhoto> unread = head.read(file, MostHeaderBytes))
             return *unread;
-        const PhotoPlan plan = planPhoto(head.view(), QSize(1, 1));
+        const PhotoPlan plan = planPhoto(head.view(), QSize(1, 1), file.size() - head.size());
         if (plan.refusal)
             return *plan.refusal;
         const bool jpeg = plan.format.kind == PictureFormat::Kind::Jpeg;

@@ -11,6 +11,8 @@
 #include <QSize>
 #include <QString>
 
+#include <stop_token>
+
 // The most pixels a photo may declare. The largest camera sensors have about 150 megapixels; a
 // file declaring more is refused before decoding, since the JPEG decoder's own buffers for a
 // progressive file grow with the declared size, whatever the size decoded to.
@@ -21,13 +23,23 @@ inline constexpr qint64 MaxPhotoPixels = 200'000'000;
 // take the memory of the photos after it.
 inline constexpr qint64 MaxPhotoBytes = 256 * 1024 * 1024;
 
-// The most scans of a progressive JPEG decoded. libjpeg passes over the whole photo once per
-// scan, so a file of thousands of tiny scans (a few bytes each) takes minutes; cameras and
-// editors write about ten. A photo of more than MaxScanPixels / MaxJpegScans pixels may have
-// fewer: at most MaxScanPixels pixels are passed over in all scans together (about two seconds
-// of decoding on today's machines).
+// The most scans of a JPEG decoded, as libjpeg-turbo's own limit in TurboJPEG.
 inline constexpr int MaxJpegScans = 500;
-inline constexpr qint64 MaxScanPixels = 12'000'000'000;
+
+// A JPEG's coded data must pay for the work of decoding it, or it is refused before decoding.
+// libjpeg makes every block of 8 x 8 samples that the frame declares, however few bytes code them
+// (the rest it fills in as if coded empty), and for a progressive file keeps the coefficients of
+// them all: some 150 ns a block, so a frame of 200 megapixels in 150 bytes took 1.4 s. Every block
+// of a whole JPEG costs at least one bit of its DC scan; more than JpegBlocksPerByte blocks per
+// byte coded, beyond FreeJpegBlocks, is a photo mostly missing, refused as damaged.
+inline constexpr qint64 FreeJpegBlocks = 250'000;
+inline constexpr qint64 JpegBlocksPerByte = 16;
+// Each scan passes over the blocks of its components, however few bytes it codes: a file of 731
+// bytes declaring 200 megapixels in 59 scans took 2.2 s. At most FreeScanBlocks blocks passed over
+// in all scans together, and ScanBlocksPerByte for each byte coded: a flat photo, the least data
+// for the most passes, needs fewer than 100 per byte in ten scans, a camera photo one or two.
+inline constexpr qint64 FreeScanBlocks = 4'000'000;
+inline constexpr qint64 ScanBlocksPerByte = 256;
 
 // A PNG, GIF or BMP picture is decoded whole, into an image of at most this many bytes (the
 // allocation limit given to Qt's readers); a picture declaring a larger one is refused.
@@ -43,8 +55,10 @@ int decodeScaleEighths(QSize stored, QSize held);
 // of the photo's and largest's: a 12-megapixel photo is never held at full size, and a photo
 // smaller than largest is held at its own size, never enlarged. The decode holds its peak of the
 // budget while it runs, waiting for it when the decodes running hold too much; a photo whose
-// peak exceeds the whole budget is refused (Failure::TooLarge).
-DecodedPhoto decodePhoto(const QString& path, QSize largest, DecodeBudget& budget);
+// peak exceeds the whole budget is refused (Failure::TooLarge). Once stop is asked for, the
+// decode breaks off within a row of blocks or a chunk of the file's data (Failure::NotDecoded).
+DecodedPhoto decodePhoto(const QString& path, QSize largest, DecodeBudget& budget,
+                         const std::stop_token& stop = {});
 // The same within a budget that every such call in the process shares: the decode budget of
 // LoadMemory::ofThisProcess(), as it was at the first call.
 DecodedPhoto decodePhoto(const QString& path, QSize largest);

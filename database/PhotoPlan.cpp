@@ -3,13 +3,11 @@
 #include "HeldImage.h"
 #include "PhotoDecoder.h"
 
-#include <algorithm>
-
 namespace {
 
 using Failure = DecodedPhoto::Failure;
 
-// libjpeg's tables and memory pools, TurboJPEG's handle, Qt's reader and what they allocate
+// libjpeg's tables and memory pools, its decompressor, Qt's reader and what they allocate
 // beside the images, generously.
 constexpr qint64 DecoderBytes = 1 << 20;
 
@@ -33,23 +31,23 @@ QSize scaledSize(QSize stored, int eighths)
     return QSize((stored.width() * eighths + 7) / 8, (stored.height() * eighths + 7) / 8);
 }
 
-// TurboJPEG decodes at a DCT scale; Qt's reader is given no scale (it would finish one with its
+// libjpeg decodes at a DCT scale; Qt's reader is given no scale (it would finish one with its
 // smooth scale, on Qt's thread pool) and decodes the whole photo.
-qint64 jpegPeak(const JpegStructure& jpeg, QSize largest, qint64 fileBytes, bool turboJpeg)
+qint64 jpegPeak(const JpegStructure& jpeg, QSize largest, qint64 fileBytes, bool libJpeg)
 {
     const QSize bound = storedBound(largest, jpeg.orientation);
     const QSize decoded =
-        turboJpeg ? scaledSize(jpeg.size, decodeScaleEighths(jpeg.size, jpeg.size.boundedTo(bound)))
-                  : jpeg.size;
+        libJpeg ? scaledSize(jpeg.size, decodeScaleEighths(jpeg.size, jpeg.size.boundedTo(bound)))
+                : jpeg.size;
     const QSize held = decoded.boundedTo(bound);
-    // libjpeg's rows of samples for each component, and the row pointers TurboJPEG hands it.
+    // libjpeg's rows of samples for each component, and the row pointers handed to it.
     const qint64 rows =
         qint64(decoded.width()) * qMax(1, jpeg.componentCount) * 64 + qint64(decoded.height()) * 8;
     qint64 peak = DecoderBytes + jpeg.coefficientBytes() + rows + imageBytes(decoded) +
                   averagingBytes(decoded, held);
     // Qt's reader converts what libjpeg gives it, and reads the comments into the image's text,
     // twice their bytes as UTF-16 (taken out of the held image).
-    if (!turboJpeg)
+    if (!libJpeg)
         peak += imageBytes(decoded) + 2 * fileBytes;
     if (jpeg.orientation != QImageIOHandler::TransformationNone)
         peak += imageBytes(held);
@@ -71,11 +69,15 @@ qint64 bitmapPeak(const PictureFormat& format, QSize largest)
     return peak;
 }
 
-// The most scans decoded of a photo of that many pixels.
-qint64 allowedScans(QSize size)
+// The most blocks in all, and the most passed over in all scans, that coded data pays for.
+qint64 paidBlocks(const JpegStructure& jpeg)
 {
-    const qint64 pixels = qMax<qint64>(1, qint64(size.width()) * size.height());
-    return std::clamp<qint64>(MaxScanPixels / pixels, 1, MaxJpegScans);
+    return FreeJpegBlocks + JpegBlocksPerByte * jpeg.codedBytes;
+}
+
+qint64 paidScanBlocks(const JpegStructure& jpeg)
+{
+    return FreeScanBlocks + ScanBlocksPerByte * jpeg.codedBytes;
 }
 
 // A JPEG refused for what its structure tells: a kind libjpeg does not decode, more pixels than
@@ -102,15 +104,32 @@ std::optional<DecodedPhoto> refusedJpeg(const JpegStructure& jpeg)
         return unsupported(QStringLiteral("%1-bit samples").arg(jpeg.precision));
     if (hasTooManyPixels(jpeg.size))
         return DecodedPhoto::failed(Failure::TooLarge, tooManyPixels(jpeg.size));
-    if (jpeg.scans > allowedScans(jpeg.size))
+    if (jpeg.scans > MaxJpegScans)
         return DecodedPhoto::failed(
             Failure::TooManyScans,
-            QStringLiteral("it has %1 scans, more than the %2 Skelvo decodes of a photo of %3 x %4 "
-                           "pixels (each scan is a pass over the whole photo)")
+            QStringLiteral("it has %1 scans, more than the %2 Skelvo decodes of a photo (each scan "
+                           "is a pass over the whole photo)")
                 .arg(jpeg.scans)
-                .arg(allowedScans(jpeg.size))
+                .arg(MaxJpegScans));
+    if (jpeg.scanBlocks > paidScanBlocks(jpeg))
+        return DecodedPhoto::failed(
+            Failure::TooManyScans,
+            QStringLiteral("%1 over %2 blocks of 8 x 8 pixels in all, more than the %3 that its "
+                           "%4 bytes of coded data may cost (each scan passes over the whole photo "
+                           "or a colour of it, however little it codes)")
+                .arg(jpeg.scans == 1 ? QStringLiteral("its one scan passes")
+                                     : QStringLiteral("its %1 scans pass").arg(jpeg.scans))
+                .arg(jpeg.scanBlocks)
+                .arg(paidScanBlocks(jpeg))
+                .arg(jpeg.codedBytes));
+    if (jpeg.blocks() > paidBlocks(jpeg))
+        return DecodedPhoto::failed(
+            Failure::Damaged,
+            QStringLiteral("damaged (it declares %1 x %2 pixels but codes them in %3 bytes, too "
+                           "few for more than a small part of them)")
                 .arg(jpeg.size.width())
-                .arg(jpeg.size.height()));
+                .arg(jpeg.size.height())
+                .arg(jpeg.codedBytes));
     return std::nullopt;
 }
 
@@ -153,22 +172,23 @@ bool hasTooManyPixels(QSize stored)
     return stored.isValid() && qint64(stored.width()) * stored.height() > MaxPhotoPixels;
 }
 
-PhotoPlan planPhoto(QByteArrayView bytes, QSize largest)
+PhotoPlan planPhoto(QByteArrayView bytes, QSize largest, qint64 unreadBytes)
 {
     PhotoPlan plan;
     plan.format = pictureFormatOf(bytes);
     switch (plan.format.kind) {
     case PictureFormat::Kind::Jpeg:
         plan.jpeg = readJpegStructure(bytes);
+        plan.jpeg.codedBytes += unreadBytes;
         if (std::optional<DecodedPhoto> refusal = refusedJpeg(plan.jpeg))
             return refused(*refusal);
 #ifdef SKELVO_TURBOJPEG
-        plan.decoder = PhotoPlan::Decoder::TurboJpeg;
+        plan.decoder = PhotoPlan::Decoder::LibJpeg;
 #else
         plan.decoder = PhotoPlan::Decoder::QtReader;
 #endif
         plan.peakBytes = jpegPeak(plan.jpeg, largest, bytes.size(),
-                                  plan.decoder == PhotoPlan::Decoder::TurboJpeg);
+                                  plan.decoder == PhotoPlan::Decoder::LibJpeg);
         return plan;
     case PictureFormat::Kind::Png:
     case PictureFormat::Kind::Gif:

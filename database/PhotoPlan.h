@@ -2,9 +2,9 @@
 
 // What decoding a photo's bytes will take, told from its headers before anything is decoded:
 // whether it is decoded at all (a format Skelvo does not read, a JPEG of a kind libjpeg does not
-// decode, too many pixels or scans are refused here, with the words that say why), which decoder
-// runs, and the most memory the decode takes at once beside the file's bytes, its peak, which a
-// decode holds of the decode budget before it starts:
+// decode, too many pixels or scans, more work than a JPEG's coded data pays for are refused here,
+// with the words that say why), which decoder runs, and the most memory the decode takes at once
+// beside the file's bytes, its peak, which a decode holds of the decode budget before it starts:
 // - a JPEG: the image decoded at its DCT scale, libjpeg's coefficients of the whole photo for a
 //   progressive or multi-scan file (at the declared size, whatever the scale), its row buffers,
 //   and the held image with what averaging down and turning take;
@@ -22,7 +22,7 @@
 #include <optional>
 
 struct PhotoPlan {
-    enum class Decoder { None, TurboJpeg, QtReader };
+    enum class Decoder { None, LibJpeg, QtReader };
 
     Decoder decoder = Decoder::None;
     std::optional<DecodedPhoto> refusal; // why not, when decoder is None
@@ -36,5 +36,7 @@ struct PhotoPlan {
 bool hasTooManyPixels(QSize stored);
 QString tooManyPixels(QSize stored);
 
-// largest: the most pixels each dimension of the photo, as shown, is held at.
-PhotoPlan planPhoto(QByteArrayView bytes, QSize largest);
+// largest: the most pixels each dimension of the photo, as shown, is held at. unreadBytes: what
+// follows bytes in the file, when only its start was read (for its headers); counted as coded data
+// that pays for the work of decoding, so that a photo is not refused for what was not read.
+PhotoPlan planPhoto(QByteArrayView bytes, QSize largest, qint64 unreadBytes = 0);

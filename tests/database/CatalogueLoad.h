@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QImageWriter>
 #include <QSize>
 #include <QStringList>
 
@@ -129,7 +130,7 @@ inline QByteArray jpegBytes(QSize size = QSize(64, 48),
 }
 
 // A JPEG photo with detail everywhere, so that a file cut short loses real data.
-inline QByteArray detailedJpegBytes(QSize size, int seed = 1)
+inline QByteArray detailedJpegBytes(QSize size, int seed = 1, bool progressive = false)
 {
     QImage image(size, QImage::Format_RGB32);
     quint32 noise = quint32(seed);
@@ -142,7 +143,10 @@ inline QByteArray detailedJpegBytes(QSize size, int seed = 1)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 90);
+    QImageWriter writer(&buffer, "JPEG");
+    writer.setQuality(90);
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(image);
     return bytes;
 }
 

@@ -2,7 +2,7 @@
 // that no DCT scale shrinks, a sparse file of a terabyte, an SVG bomb and a GIF whose screen of
 // 0 x 0 hides a frame of 8000 x 8000. Each is left out with a
 // warning that says why, none costs another photo, and the catalogue is the same on any number
-// of threads.
+// of threads. And a catalogue of nothing but scan bombs, refused at once.
 
 #include "CatalogueFixture.h"
 #include "CatalogueLoad.h"
@@ -29,6 +29,7 @@ private slots:
     void initTestCase();
     void eachLeftOutAlone_data();
     void eachLeftOutAlone();
+    void scanBombsRefusedAtOnce();
 
 private:
     CatalogueFixture m_fixture;
@@ -90,6 +91,38 @@ void TestHostilePhotos::eachLeftOutAlone()
     for (qsizetype i = 0; i < starts.size(); ++i)
         QVERIFY2(problems[i].message.startsWith(starts[i]), qPrintable(problems[i].message));
     QCOMPARE(problemsOf(loaded.report, LoadProblem::Severity::Error).size(), 0);
+}
+
+// Two degrees full of scan bombs of a few hundred bytes, each 200 megapixels in 59 scans that code
+// nothing: decoded, they took 42 s and 6.1 GB; refused from their markers, milliseconds.
+void TestHostilePhotos::scanBombsRefusedAtOnce()
+{
+    CatalogueFixture fixture;
+    fixture.writeConfiguration({"Garden shed", "GS", "", "Door blown in", "70, 60, 85",
+                                "Shed rolled over", "90, 75, 105", "", "===="});
+    const QByteArray bomb = emptyScanBomb(QSize(16000, 12500), 3, 59);
+    QVERIFY(bomb.size() < 1000);
+    for (int dod = 1; dod <= 2; ++dod)
+        for (int photo = 0; photo < DegreeOfDamage::MaxExamples; ++photo)
+            fixture.writeFile(QStringLiteral("Examples/GS_%1_%2.jpg")
+                                  .arg(dod, 2, 10, QLatin1Char('0'))
+                                  .arg(photo, 2, 10, QLatin1Char('0')),
+                              bomb);
+
+    QElapsedTimer timer;
+    timer.start();
+    const LoadedCatalogue loaded = loadCatalogue(fixture);
+    const qint64 elapsed = timer.elapsed();
+
+    qInfo("%d scan bombs refused in %lld ms", 2 * DegreeOfDamage::MaxExamples, elapsed);
+    QCOMPARE(describeExamples(*loaded.database), QStringList());
+    const QList<LoadProblem> warnings = problemsOf(loaded.report, LoadProblem::Severity::Warning);
+    QCOMPARE(warnings.size(), 2 * DegreeOfDamage::MaxExamples);
+    for (const LoadProblem& warning : warnings)
+        QVERIFY2(warning.message.startsWith(QLatin1String("its 59 scans pass over")),
+                 qPrintable(warning.message));
+    // A hang guard: decoding even one of them takes longer.
+    QVERIFY2(elapsed < 2000, qPrintable(QString::number(elapsed)));
 }
 
 QTEST_GUILESS_MAIN(TestHostilePhotos)

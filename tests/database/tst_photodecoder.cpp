@@ -143,6 +143,7 @@ private slots:
     void unreadableWithoutPermission();
     void headersRefuseAlike_data();
     void headersRefuseAlike();
+    void headersOfMuchMetadata();
     void damagedPhotoKeptWithWarning();
     void readerMessagesCapturedPerThread();
     void warningsBelongToTheirOwnDecode();
@@ -160,6 +161,8 @@ private slots:
     void queueGivesTheSamePhotos_data();
     void queueGivesTheSamePhotos();
     void queueCancelsPendingPhotos();
+    void stopBreaksOffADecode_data();
+    void stopBreaksOffADecode();
     void decodesWithinTheBudget_data();
     void decodesWithinTheBudget();
     void queueRunsLargeDecodesAlone();
@@ -252,15 +255,33 @@ void TestPhotoDecoder::unreadableFiles_data()
         << writeFile(m_dir, QStringLiteral("scans.jpg"),
                      progressiveScanBomb(QSize(1000, 1000), 2000))
         << Failure::TooManyScans
-        << QStringLiteral(
-               "it has 2000 scans, more than the 500 Skelvo decodes of a photo of 1000 x "
-               "1000 pixels (each scan is a pass over the whole photo)");
+        << QStringLiteral("it has 2000 scans, more than the 500 Skelvo decodes of a photo (each "
+                          "scan is a pass over the whole photo)");
+    // Fewer scans, but each codes hundreds of thousands of blocks per byte.
     QTest::newRow("500 scans of 150 megapixels")
         << writeFile(m_dir, QStringLiteral("large scans.jpg"),
                      progressiveScanBomb(QSize(15000, 10000), 500))
         << Failure::TooManyScans
-        << QStringLiteral("it has 500 scans, more than the 80 Skelvo decodes of a photo of 15000 x "
-                          "10000 pixels (each scan is a pass over the whole photo)");
+        << QStringLiteral("its 500 scans pass over 1171875000 blocks of 8 x 8 pixels in all, more "
+                          "than the 29344000 that its 99000 bytes of coded data may cost (each "
+                          "scan passes over the whole photo or a colour of it, however little it "
+                          "codes)");
+    // 731 bytes for 200 megapixels in 59 scans that code nothing: it took 2.2 s and 1.2 GB.
+    QTest::newRow("59 empty scans of 200 megapixels")
+        << writeFile(m_dir, QStringLiteral("empty scans.jpg"),
+                     emptyScanBomb(QSize(16000, 12500), 3, 59))
+        << Failure::TooManyScans
+        << QStringLiteral("its 59 scans pass over 190686000 blocks of 8 x 8 pixels in all, more "
+                          "than the 4000000 that its 0 bytes of coded data may cost (each scan "
+                          "passes over the whole photo or a colour of it, however little it "
+                          "codes)");
+    // One such scan: a whole photo of 200 megapixels made of nothing (three colours: 1.4 s).
+    QTest::newRow("200 megapixels coded in nothing")
+        << writeFile(m_dir, QStringLiteral("nothing coded.jpg"),
+                     emptyScanBomb(QSize(16000, 12500), 1, 1))
+        << Failure::Damaged
+        << QStringLiteral("damaged (it declares 16000 x 12500 pixels but codes them in 0 bytes, "
+                          "too few for more than a small part of them)");
     // Valid JPEGs that libjpeg does not decode are no damaged photos.
     QTest::newRow("12-bit samples")
         << writeFile(m_dir, QStringLiteral("12-bit.jpg"), jpegOfFrame(0xC1, 12))
@@ -326,6 +347,22 @@ void TestPhotoDecoder::headersRefuseAlike()
         QVERIFY2(headers.error.startsWith(QStringLiteral("damaged (")), qPrintable(headers.error));
     else
         QCOMPARE(headers.error, error);
+}
+
+// A photo whose metadata fill most of the megabyte read for its headers: what is not read may be
+// the coded data that pays for its 200 megapixels, so it is not refused for the little read.
+void TestPhotoDecoder::headersOfMuchMetadata()
+{
+    const QByteArray photo = flatProgressiveJpeg(QSize(16000, 12500));
+    QByteArray metadata;
+    for (int segment = 0; segment < 15; ++segment)
+        metadata += QByteArray("\xFF\xE2\xFF\xFF") + QByteArray(0xFFFF - 2, 'm');
+    const QString path =
+        writeFile(m_dir, QStringLiteral("metadata.jpg"), photo.left(2) + metadata + photo.mid(2));
+
+    QCOMPARE(decodePhoto(path, QSize(757, 481)).failure, DecodedPhoto::Failure::None);
+    const DecodedPhoto headers = readPhotoHeaders(path);
+    QCOMPARE(headers.failure, DecodedPhoto::Failure::None);
 }
 
 void TestPhotoDecoder::unreadableWithoutPermission()
@@ -662,6 +699,49 @@ void TestPhotoDecoder::queueCancelsPendingPhotos()
     PhotoDecodeQueue abandoned(QSize(757, 481), 4);
     for (int photo = 0; photo < 200; ++photo)
         abandoned.submit(path);
+}
+
+void TestPhotoDecoder::stopBreaksOffADecode_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    // libjpeg's progress monitor breaks off the scans and the pixels, Qt's readers a failed read.
+    QTest::newRow("progressive JPEG of 200 megapixels") << flatProgressiveJpeg(QSize(16000, 12500));
+    QTest::newRow("PNG of 49 megapixels") << flatRgbPng(QSize(7000, 7000));
+}
+
+// A stop asked for halfway through a decode ends it within milliseconds, where the decode takes
+// most of a second; without it the same photo decodes whole.
+void TestPhotoDecoder::stopBreaksOffADecode()
+{
+    QFETCH(QByteArray, bytes);
+    const QString path = writeFile(m_dir, QStringLiteral("slow"), bytes);
+    DecodeBudget budget(qint64(4) << 30);
+
+    QElapsedTimer whole;
+    whole.start();
+    QCOMPARE(decodePhoto(path, QSize(757, 481), budget).failure, DecodedPhoto::Failure::None);
+    const qint64 decodeMs = whole.elapsed();
+
+    std::stop_source stop;
+    QElapsedTimer sinceStop;
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(decodeMs / 2));
+        sinceStop.start();
+        stop.request_stop();
+    });
+    const DecodedPhoto photo = decodePhoto(path, QSize(757, 481), budget, stop.get_token());
+    const qint64 stopMs = sinceStop.isValid() ? sinceStop.elapsed() : -1;
+    stopper.join();
+
+    qInfo("decoded in %lld ms, broken off %lld ms after the stop", decodeMs, stopMs);
+    QCOMPARE(photo.failure, DecodedPhoto::Failure::NotDecoded);
+    QVERIFY(photo.image.isNull());
+    QCOMPARE(budget.held(), 0);
+    QVERIFY2(decodeMs >= 100, qPrintable(QString::number(decodeMs))); // a decode to break off
+    // A hang guard, well above the time between two checks of the stop and that of giving back
+    // the coefficients' 400 MB (several times as long under AddressSanitizer).
+    QVERIFY2(stopMs >= 0 && stopMs < 1000, qPrintable(QString::number(stopMs)));
 }
 
 void TestPhotoDecoder::decodesWithinTheBudget_data()

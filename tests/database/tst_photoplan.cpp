@@ -2,6 +2,7 @@
 // coefficients of a JPEG, and the peak a decode holds of the budget, which must cover what the
 // decoders allocate.
 
+#include "CatalogueLoad.h"
 #include "JpegStructure.h"
 #include "PhotoPlan.h"
 #include "PictureSamples.h"
@@ -15,9 +16,10 @@
 
 namespace {
 
-QByteArray encoded(QSize size, const char* format, bool progressive = false)
+QByteArray encoded(QSize size, const char* format, bool progressive = false,
+                   QImage::Format pixels = QImage::Format_RGB32)
 {
-    QImage image(size, QImage::Format_RGB32);
+    QImage image(size, pixels);
     image.fill(QColor(90, 140, 60));
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -47,6 +49,10 @@ private slots:
     void wholeDecodeLimit();
     void imageAsQtAllocatesIt_data();
     void imageAsQtAllocatesIt();
+    void scanWork_data();
+    void scanWork();
+    void realPhotosPass_data();
+    void realPhotosPass();
 };
 
 void TestPhotoPlan::jpegStructure_data()
@@ -197,6 +203,74 @@ void TestPhotoPlan::imageAsQtAllocatesIt()
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer, format.readerFormat());
     QCOMPARE(reader.read().size(), size);
+}
+
+void TestPhotoPlan::scanWork_data()
+{
+    QTest::addColumn<QByteArray>("jpeg");
+    QTest::addColumn<qint64>("scanBlocks");
+    QTest::addColumn<qint64>("codedBytes");
+    QTest::addColumn<bool>("refused");
+
+    // 2000 blocks by 1563 in each of three components; the first scan names all three.
+    QTest::newRow("59 empty scans of 200 megapixels")
+        << emptyScanBomb(QSize(16000, 12500), 3, 59) << qint64(3 + 58) * 2000 * 1563 << qint64(0)
+        << true;
+    // One code of 15 bits skips each scan's 15625 blocks: two bytes and a stuffed zero.
+    QTest::newRow("2000 scans of empty blocks") << progressiveScanBomb(QSize(1000, 1000), 2000)
+                                                << qint64(2000) * 15625 << qint64(2000 * 3) << true;
+    // What no coded data is let cost: 250,000 blocks passed over 16 times.
+    QTest::newRow("at the free work")
+        << emptyScanBomb(QSize(4000, 4000), 1, 16) << qint64(16) * 250'000 << qint64(0) << false;
+    QTest::newRow("a scan beyond it")
+        << emptyScanBomb(QSize(4000, 4000), 1, 17) << qint64(17) * 250'000 << qint64(0) << true;
+    QTest::newRow("a block row beyond it")
+        << emptyScanBomb(QSize(4000, 4008), 1, 1) << qint64(501) * 500 << qint64(0) << true;
+}
+
+void TestPhotoPlan::scanWork()
+{
+    QFETCH(QByteArray, jpeg);
+    QFETCH(qint64, scanBlocks);
+    QFETCH(qint64, codedBytes);
+    QFETCH(bool, refused);
+
+    const JpegStructure structure = readJpegStructure(jpeg);
+    QCOMPARE(structure.scanBlocks, scanBlocks);
+    QCOMPARE(structure.codedBytes, codedBytes);
+
+    QElapsedTimer timer;
+    timer.start();
+    const PhotoPlan plan = planPhoto(jpeg, QSize(757, 481));
+    QCOMPARE(bool(plan.refusal), refused);
+    // Told from the markers alone; a hang guard, far above the milliseconds it takes.
+    QVERIFY(timer.elapsed() < 1000);
+}
+
+// Flat photos are the least coded data for the most work a whole JPEG can ask: libjpeg's ten
+// scans of 4:2:0 colour, its six of grey, at the largest size allowed.
+void TestPhotoPlan::realPhotosPass_data()
+{
+    QTest::addColumn<QByteArray>("jpeg");
+    QTest::addColumn<int>("scans");
+
+    QTest::newRow("200 megapixels of flat grey")
+        << encoded(QSize(16000, 12500), "jpeg", true, QImage::Format_Grayscale8) << 6;
+    QTest::newRow("100 megapixels of flat colour")
+        << encoded(QSize(8000, 12500), "jpeg", true) << 10;
+    QTest::newRow("12 megapixels of detail, progressive")
+        << detailedJpegBytes(QSize(4032, 3024), 1, true) << 10;
+}
+
+void TestPhotoPlan::realPhotosPass()
+{
+    QFETCH(QByteArray, jpeg);
+    QFETCH(int, scans);
+
+    const PhotoPlan plan = planPhoto(jpeg, QSize(757, 481));
+
+    QCOMPARE(plan.jpeg.scans, scans);
+    QVERIFY2(!plan.refusal, qPrintable(plan.refusal ? plan.refusal->error : QString()));
 }
 
 QTEST_GUILESS_MAIN(TestPhotoPlan)

@@ -9,8 +9,8 @@ python3-xlib.
   does; metacity checks that the window is alive and shows its "not responding" dialog if the
   answer does not come. No such dialog comes up. Without a window manager, the test sends the
   splash what a window manager sends on a click of its close button.
-- Either way the close ends the program soon and with exit status 0; the main window never
-  shows.
+- Either way the close ends the program within half a second, a photo's decode broken off, and
+  with exit status 0; the main window never shows.
 
     tst_loading.py SKELVO
 
@@ -199,9 +199,14 @@ def run_checks(screen, program, started):
         status = program.wait(15)
     except subprocess.TimeoutExpired:
         status = None
+    ended_after = time.monotonic() - closed_at
     check(status == 0, "a close of the splash window ends the program with status 0: %r"
           % (status,))
-    check(time.monotonic() - closed_at < 10, "the program ends soon after the close")
+    # The photo decoding breaks off; under the sanitizers their leak check runs at the end.
+    bound = 5.0 if "ASAN_OPTIONS" in os.environ else 0.5
+    check(ended_after < bound, "the program ends within %.1f s of the close: %.2f s"
+          % (bound, ended_after))
+    print("ended %.3f s after the close" % ended_after)
     titles = [name for _, name in screen.windows()]
     check(not any("respond" in name.lower() for name in titles),
           "no 'not responding' dialog: %r" % titles)

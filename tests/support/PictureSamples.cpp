@@ -1,5 +1,8 @@
 #include "PictureSamples.h"
 
+#include <QBuffer>
+#include <QColor>
+#include <QImageWriter>
 #include <QtEndian>
 
 #include <array>
@@ -53,16 +56,28 @@ QByteArray huffmanTable(int tableClass, const QByteArray& symbols)
     return segment(0xC4, char(tableClass << 4) + counts + symbols);
 }
 
-QByteArray scan(int components, int first, int last)
+// A scan of the components from..to, coding coefficients first to last.
+QByteArray scanHeader(int from, int to, int first, int last)
 {
     QByteArray payload;
-    payload += char(components);
-    for (int c = 1; c <= components; ++c)
+    payload += char(to - from + 1);
+    for (int c = from; c <= to; ++c)
         payload += QByteArray(1, char(c)) + '\0';
     payload += char(first);
     payload += char(last);
     payload += '\0';
     return segment(0xDA, payload);
+}
+
+QByteArray scan(int components, int first, int last)
+{
+    return scanHeader(1, components, first, last);
+}
+
+// A scan of one component.
+QByteArray scanOf(int component, int first, int last)
+{
+    return scanHeader(component, component, first, last);
 }
 
 // Entropy-coded bits, each 0xFF byte followed by a stuffed zero, the last byte padded with ones.
@@ -200,8 +215,23 @@ QByteArray progressiveScanBomb(QSize size, int scans)
 
 QByteArray coefficientBomb(QSize size, int components)
 {
+    // DC table: '0' is no change, so each block's DC takes one bit.
+    BitWriter bits;
+    for (qint64 block = 0; block < components * blocksOf(size); ++block)
+        bits.put(0, 1);
     return StartOfImage + quantisationTable() + frame(0xC2, 8, size, components) +
-           huffmanTable(0, QByteArray(1, '\0')) + scan(components, 0, 0) + EndOfImage;
+           huffmanTable(0, QByteArray(1, '\0')) + scan(components, 0, 0) + bits.finished() +
+           EndOfImage;
+}
+
+QByteArray emptyScanBomb(QSize size, int components, int scans)
+{
+    QByteArray jpeg = StartOfImage + quantisationTable() + frame(0xC2, 8, size, components) +
+                      huffmanTable(0, QByteArray(1, '\0')) +
+                      huffmanTable(1, QByteArray("\xE0\x00", 2)) + scan(components, 0, 0);
+    for (int s = 1; s < scans; ++s)
+        jpeg += scanOf(1 + (s - 1) % components, 1, 63);
+    return jpeg + EndOfImage;
 }
 
 QByteArray flatBaselineJpeg(QSize size, int components)
@@ -237,6 +267,45 @@ QByteArray blackPng(QSize size)
     const QByteArray zlib = qCompress(rows, 9).mid(4);
     return QByteArray("\x89PNG\r\n\x1a\n") + pngChunk("IHDR", header) + pngChunk("IDAT", zlib) +
            pngChunk("IEND", QByteArray());
+}
+
+QByteArray flatRgbPng(QSize size)
+{
+    QByteArray header(13, '\0');
+    qToBigEndian<quint32>(quint32(size.width()), header.data());
+    qToBigEndian<quint32>(quint32(size.height()), header.data() + 4);
+    header[8] = 8;  // bit depth
+    header[9] = 2;  // colour type: RGB
+    header[12] = 1; // Adam7 interlacing: seven passes, twice the work of decoding
+    // Each pass's rows: filter type 0 and its pixels.
+    struct Pass {
+        int x, y, dx, dy;
+    };
+    constexpr Pass Passes[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                               {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    QByteArray rows;
+    for (const Pass& pass : Passes) {
+        const int width = (size.width() - pass.x + pass.dx - 1) / pass.dx;
+        const int height = (size.height() - pass.y + pass.dy - 1) / pass.dy;
+        if (width > 0 && height > 0)
+            rows += (QByteArray(1, '\0') + QByteArray("\x5A\x78\xA0", 3).repeated(width))
+                        .repeated(height);
+    }
+    const QByteArray zlib = qCompress(rows, 9).mid(4);
+    return QByteArray("\x89PNG\r\n\x1a\n") + pngChunk("IHDR", header) + pngChunk("IDAT", zlib) +
+           pngChunk("IEND", QByteArray());
+}
+
+QByteArray flatProgressiveJpeg(QSize size)
+{
+    QImage image(size, QImage::Format_Grayscale8);
+    image.fill(QColor(120, 120, 120));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.write(image);
+    return buffer.data();
 }
 
 #ifdef SKELVO_TEST_TURBOJPEG

@@ -35,9 +35,15 @@ QByteArray compressedTextChunk(qint64 inflatedBytes);
 // empty, in a few hundred bytes: cheap to store, one pass over the whole photo to decode.
 QByteArray progressiveScanBomb(QSize size, int scans);
 
-// A progressive JPEG frame of that size with that many components (1:1 sampling), its first scan
-// cut short: a few hundred bytes for which libjpeg keeps the coefficients of the whole photo.
+// A progressive JPEG frame of that size with that many components (1:1 sampling) and one scan,
+// of each block's DC alone at one bit a block: 1.1 MB for 14000 x 14000 in three components,
+// for which libjpeg keeps 1.2 GB of coefficients.
 QByteArray coefficientBomb(QSize size, int components);
+
+// A progressive JPEG of that size and components (1:1 sampling) and that many scans, each cut
+// short at once (no coded data): a few hundred bytes, yet each scan a pass over the whole photo
+// or one of its components, the rest filled in as if coded empty.
+QByteArray emptyScanBomb(QSize size, int components, int scans);
 
 // A grey baseline JPEG of that size whose every block is flat: 2 bits a block. Of three
 // components it is a colour JPEG (YCbCr), which readers decode into 32-bit pixels.
@@ -49,6 +55,12 @@ QByteArray jpegOfFrame(unsigned char startOfFrame, int precision);
 
 // A black PNG of that size, one bit a pixel: a few kilobytes for a picture of 10000 x 10000.
 QByteArray blackPng(QSize size);
+
+// Pictures of one colour, small on disk and slow to decode: an interlaced 8-bit RGB PNG (8000 x
+// 8000 takes about a second), and a grey progressive JPEG in libjpeg's six scans (16000 x 12500
+// takes half a second, and 400 MB for its coefficients).
+QByteArray flatRgbPng(QSize size);
+QByteArray flatProgressiveJpeg(QSize size);
 
 #ifdef SKELVO_TEST_TURBOJPEG
 // A CMYK JPEG of the picture (4:4:4; progressive if asked), with each pixel's cyan, magenta, yellow

@@ -131,7 +131,7 @@ void TestCheckMessages::messages_data()
            })
         << 1
         << QStringList{"Examples/GS_01.jpg: warning: it has 2000 scans, more than the 500 Skelvo "
-                       "decodes of a photo of 1000 x 1000 pixels (each scan is a pass over the "
+                       "decodes of a photo (each scan is a pass over the "
                        "whole photo); the photo is left out"};
     QTest::newRow("12-bit JPEG")
         << Setup([=](CatalogueFixture& c) {
