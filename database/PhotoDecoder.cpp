@@ -258,7 +258,7 @@ DecodeBudget& processBudget()
 
 int decodeScaleEighths(QSize stored, QSize held)
 {
-    for (int eighths = 1; eighths < 8; ++eighths)
+    for (const int eighths : {1, 2, 4})
         if (stored.width() * eighths / 8 >= 2 * held.width() &&
             stored.height() * eighths / 8 >= 2 * held.height())
             return eighths;
