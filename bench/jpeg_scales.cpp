@@ -1,12 +1,14 @@
 // Times TurboJPEG decoding one photo-like JPEG at each DCT scale from 1/8 to 8/8, for the photo
-// sizes of today's cameras and screens, baseline and progressive, and marks the scale the loader
-// picks for the held size. libjpeg-turbo's SIMD code covers 1/8, 2/8, 4/8 and 8/8; the other
-// scales run its plain C code, and on some versions a larger fast scale decodes sooner.
+// sizes of today's cameras and screens, baseline and progressive, marks the scale the loader
+// picks for the held size, and times averaging that decode down to the held size. libjpeg-turbo's
+// SIMD code covers 1/8, 2/8, 4/8 and 8/8; the other scales run its plain C code, and on some
+// versions a larger fast scale decodes sooner.
 //
 // Run (after building the target bench_jpeg_scales):
 //   BUILD/bench/bench_jpeg_scales [--runs R] [--size WxH]...
 // Default: 7 runs (the best counts) of 2560 x 1600, 4032 x 3024, 5120 x 2880 and 1600 x 1200.
 
+#include "AreaScale.h"
 #include "ConfigurationReader.h"
 #include "PhotoDecoder.h"
 #include "PhotoLikeImage.h"
@@ -99,6 +101,21 @@ int main(int argc, char* argv[])
                             eighths == chosen ? "*" : " ");
             std::printf("\n");
             std::fflush(stdout);
+        }
+        const QImage decoded = decoder.decode(encoded(photo, false), chosen);
+        const QSize held = decoded.size().scaled(PhotoAreaSize, Qt::KeepAspectRatio);
+        if (held.width() < decoded.width()) {
+            double best = std::numeric_limits<double>::max();
+            for (int run = 0; run < runs; ++run) {
+                QElapsedTimer timer;
+                timer.start();
+                if (areaScaled(decoded, held).isNull())
+                    qFatal("no memory to average the test photo down");
+                best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+            }
+            std::printf("  %4d x %-4d averaged down from %d x %d to %d x %d: %.2f ms\n",
+                        size.width(), size.height(), decoded.width(), decoded.height(),
+                        held.width(), held.height(), best);
         }
     }
     return 0;
