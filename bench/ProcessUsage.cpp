@@ -6,6 +6,9 @@
 #include <psapi.h>
 #else
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
 #endif
 
 #ifdef Q_OS_WIN
@@ -38,6 +41,14 @@ qint64 peakResidentBytes()
     return qint64(counters.PeakWorkingSetSize);
 }
 
+qint64 residentBytes()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+        return 0;
+    return qint64(counters.WorkingSetSize);
+}
+
 #else
 
 double cpuSeconds()
@@ -50,9 +61,32 @@ double cpuSeconds()
 
 qint64 peakResidentBytes()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return qint64(usage.ru_maxrss) * 1024; // kilobytes on Linux
+    // VmHWM, the high-water mark of this program's own memory. getrusage's ru_maxrss is not: a
+    // process started by fork and exec begins with the largest of its own and of the copy of its
+    // parent that it was before the exec, so every load measured in a child of a large parent
+    // would seem to take at least what the parent holds.
+    FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return 0;
+    char line[256];
+    long long kilobytes = 0;
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmHWM: %lld kB", &kilobytes) == 1)
+            break;
+    std::fclose(status);
+    return qint64(kilobytes) * 1024;
+}
+
+qint64 residentBytes()
+{
+    // statm: the sizes in pages, the whole program's first and then its resident part.
+    long long pages = 0, resident = 0;
+    FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm)
+        return 0;
+    const int read = std::fscanf(statm, "%lld %lld", &pages, &resident);
+    std::fclose(statm);
+    return read == 2 ? qint64(resident) * sysconf(_SC_PAGESIZE) : 0;
 }
 
 #endif

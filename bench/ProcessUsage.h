@@ -9,3 +9,6 @@ double cpuSeconds();
 
 // The most memory the process has held resident at once, in bytes.
 qint64 peakResidentBytes();
+
+// The memory the process holds resident now, in bytes.
+qint64 residentBytes();

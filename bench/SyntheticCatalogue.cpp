@@ -36,9 +36,24 @@ int share(int count, int parts, int part)
 std::optional<CatalogueShape> CatalogueShape::preset(const QString& name)
 {
     if (name == QLatin1String("survey"))
-        return CatalogueShape{28, 250, 1000, QSize(4032, 3024), 16};
+        return CatalogueShape{.indicators = 28,
+                              .degrees = 250,
+                              .photos = 1000,
+                              .photoSize = QSize(4032, 3024),
+                              .distinctPhotos = 16};
     if (name == QLatin1String("capacity"))
-        return CatalogueShape{30, 600, 30 + 600 * 26, QSize(320, 240), 32};
+        return CatalogueShape{.indicators = 30,
+                              .degrees = 600,
+                              .photos = 30 + 600 * 26,
+                              .photoSize = QSize(320, 240),
+                              .distinctPhotos = 32};
+    if (name == QLatin1String("progressive"))
+        return CatalogueShape{.indicators = 10,
+                              .degrees = 100,
+                              .photos = 400,
+                              .photoSize = QSize(5120, 2880),
+                              .distinctPhotos = 8,
+                              .progressive = true};
     if (name == QLatin1String("small"))
         return CatalogueShape{};
     return std::nullopt;
@@ -46,7 +61,8 @@ std::optional<CatalogueShape> CatalogueShape::preset(const QString& name)
 
 QStringList CatalogueShape::presetNames()
 {
-    return {QStringLiteral("survey"), QStringLiteral("capacity"), QStringLiteral("small")};
+    return {QStringLiteral("survey"), QStringLiteral("capacity"), QStringLiteral("progressive"),
+            QStringLiteral("small")};
 }
 
 QString CatalogueShape::problem() const
@@ -57,7 +73,7 @@ QString CatalogueShape::problem() const
         return QStringLiteral("1 to 20 degrees of damage per indicator");
     if (photos < indicators || photos - indicators > 26 * degrees)
         return QStringLiteral("an overview per indicator and at most 26 examples per degree");
-    if (photoSize.isEmpty() || distinctPhotos < 1)
+    if ((photoSize.isEmpty() && photographs.isEmpty()) || distinctPhotos < 1)
         return QStringLiteral("a photo size and at least one distinct photo");
     return QString();
 }
@@ -71,16 +87,23 @@ SyntheticCatalogue::SyntheticCatalogue(const CatalogueShape& shape)
     const QDir examples(folder.filePath(QStringLiteral("Examples")));
 
     // The encoded photos live beside Examples, where the loader does not look.
-    const int distinct = std::min(shape.distinctPhotos, shape.photos);
+    const int distinct = int(std::min<qsizetype>(
+        shape.photographs.isEmpty() ? shape.distinctPhotos : shape.photographs.size(),
+        shape.photos));
     for (int photo = 0; photo < distinct; ++photo)
         m_distinctFiles << folder.filePath(QStringLiteral("photo%1.jpg").arg(photo));
+    for (int photo = 0; photo < distinct && !shape.photographs.isEmpty(); ++photo)
+        if (!QFile::copy(shape.photographs[photo], m_distinctFiles[photo]))
+            qFatal("cannot copy %s", qPrintable(shape.photographs[photo]));
     std::vector<std::thread> encoders;
     const int threads = int(std::max(1u, std::thread::hardware_concurrency()));
     for (int thread = 0; thread < threads; ++thread)
         encoders.emplace_back([&, thread] {
-            for (int photo = thread; photo < distinct; photo += threads) {
+            for (int photo = thread; photo < distinct && shape.photographs.isEmpty();
+                 photo += threads) {
                 QImageWriter writer(m_distinctFiles[photo], "jpeg");
                 writer.setQuality(CameraQuality);
+                writer.setProgressiveScanWrite(shape.progressive);
                 if (!writer.write(photoLikeImage(shape.photoSize, quint32(photo + 1))))
                     qFatal("cannot encode %s", qPrintable(m_distinctFiles[photo]));
             }

@@ -19,10 +19,15 @@ struct CatalogueShape {
     int degrees = 20;   // in all, spread over the indicators (at most 20 each)
     int photos = 100;   // in all: an overview per indicator, the rest examples (26 per DOD)
     QSize photoSize{1600, 1200};
-    int distinctPhotos = 8; // different pictures among them
+    int distinctPhotos = 8;   // different pictures among them
+    bool progressive = false; // progressive JPEGs, as editors and some cameras write
+    // Photographs to take in turn instead of made-up photos (photoSize and progressive then do
+    // not apply).
+    QStringList photographs = {};
 
     // "survey": 28 indicators, 250 degrees of damage, 1,000 photos of 4032 x 3024;
     // "capacity": 30 x 20 degrees x 26 examples + 30 overviews = 15,630 photos of 320 x 240;
+    // "progressive": 10 indicators, 100 degrees, 400 progressive photos of 5120 x 2880;
     // "small": 4 indicators, 20 degrees, 100 photos of 1600 x 1200.
     static std::optional<CatalogueShape> preset(const QString& name);
     static QStringList presetNames();

@@ -18,19 +18,28 @@
 //   naive:      QImage(path) for every photo file in turn, then a smooth scale to 757 x 481
 //               (photos smaller than that keep their size);
 //   limit N:    TurboJPEG decoding the same files at the same DCT scale on N threads, with the
-//               images thrown away.
+//               images thrown away;
+//   decodes N:  the program's own decode of each photo (file, TurboJPEG, average down) on N
+//               threads, each photo let go at once: the loader's honest limit, which pays for
+//               everything the program does to a photo but keeping it;
+//   smallest N: TurboJPEG decoding the same files at the smallest DCT scale at least the held
+//               size, images thrown away: the least decoding that can show the photos.
+// After the program's load it also prints its resident memory, against what it holds plus what
+// the process had resident before it loaded.
 
 #include "ConfigurationReader.h"
 #include "DamageDatabase.h"
 #include "ImageQuality.h"
 #include "PhotoDecoder.h"
 #include "PhotoLikeImage.h"
+#include "PhotoPlan.h"
 #include "ProcessUsage.h"
 #include "SyntheticCatalogue.h"
 #include "TurboJpeg.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
@@ -41,6 +50,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <thread>
 #include <vector>
@@ -89,11 +99,95 @@ QStringList photoFilesIn(const QString& folder)
     return files;
 }
 
-// One load in this process; prints "RESULT photos wall cpu peak heldBytes heldPixels".
+// The smallest DCT scale at which the stored size is at least the held size each way.
+int smallestScaleEighths(QSize stored, QSize held)
+{
+    for (int eighths = 1; eighths < 8; ++eighths)
+        if (stored.width() * eighths / 8 >= held.width() &&
+            stored.height() * eighths / 8 >= held.height())
+            return eighths;
+    return 8;
+}
+
+// Runs decodeOne(file) for every file on threads threads, each with a TurboJPEG decoder of its
+// own; how many gave a picture.
+int decodedOnThreads(const QStringList& files, int threads,
+                     const std::function<bool(TurboJpegDecoder&, const QString&)>& decodeOne)
+{
+    std::atomic<int> next{0};
+    std::atomic<int> decoded{0};
+    std::vector<std::thread> workers;
+    for (int thread = 0; thread < threads; ++thread)
+        workers.emplace_back([&] {
+            TurboJpegDecoder decoder;
+            for (int i = next++; i < files.size(); i = next++)
+                if (decodeOne(decoder, files[i]))
+                    ++decoded;
+        });
+    for (std::thread& worker : workers)
+        worker.join();
+    return decoded;
+}
+
+// TurboJPEG alone, at the scale scaleFor() picks for the stored size and the held size.
+int decodedByTurboJpeg(const QStringList& files, int threads, int (*scaleFor)(QSize, QSize))
+{
+    return decodedOnThreads(
+        files, threads, [scaleFor](TurboJpegDecoder& decoder, const QString& path) {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                return false;
+            const QByteArray jpeg = file.readAll();
+            const QSize stored = QImageReader(path).size();
+            return !decoder.decode(jpeg, scaleFor(stored, stored.boundedTo(PhotoAreaSize)))
+                        .isNull();
+        });
+}
+
+// The JPEG files in folder and below it, in name order.
+QStringList jpegFilesBelow(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")},
+                    QDir::Files | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    return files;
+}
+
+// Prints each distinct photo's size, kind, DCT scale and planned decode peak; returns the most
+// that one photo's file and decode take at once.
+qint64 printDistinctPhotos(const QStringList& files)
+{
+    std::printf("  %-28s %11s %-11s %6s %10s\n", "distinct photo", "size", "kind", "scale",
+                "peak MB");
+    qint64 most = 0;
+    for (const QString& path : files) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("cannot read %s", qPrintable(path));
+        const QByteArray bytes = file.readAll();
+        const PhotoPlan plan = planPhoto(bytes, PhotoAreaSize);
+        const QSize size = plan.jpeg.size;
+        const bool progressive = plan.jpeg.process == JpegStructure::Process::Progressive;
+        std::printf("  %-28s %5d x %-5d %-11s %4d/8 %10.1f\n",
+                    qPrintable(QFileInfo(path).fileName().right(28)), size.width(), size.height(),
+                    progressive ? "progressive" : "baseline",
+                    decodeScaleEighths(size, size.boundedTo(PhotoAreaSize)),
+                    megabytes(plan.peakBytes));
+        most = std::max(most, bytes.size() + plan.peakBytes);
+    }
+    return most;
+}
+
+// One load in this process; prints "RESULT photos wall cpu peak heldBytes heldPixels resident
+// residentBefore".
 int measure(const QString& loader, const QString& folder, int threads)
 {
     const QStringList files = photoFilesIn(folder);
     Held held;
+    const qint64 residentBefore = residentBytes();
     const double cpuBefore = cpuSeconds();
     QElapsedTimer timer;
     timer.start();
@@ -101,8 +195,9 @@ int measure(const QString& loader, const QString& folder, int threads)
         const LoadedCatalogue loaded = readConfiguration(folder, PhotoAreaSize, threads);
         held = heldBy(*loaded.database);
         const double wall = double(timer.nsecsElapsed()) / 1e9;
-        std::printf("RESULT %d %.4f %.4f %lld %lld %lld\n", held.photos, wall,
-                    cpuSeconds() - cpuBefore, peakResidentBytes(), held.bytes, held.pixels);
+        std::printf("RESULT %d %.4f %.4f %lld %lld %lld %lld %lld\n", held.photos, wall,
+                    cpuSeconds() - cpuBefore, peakResidentBytes(), held.bytes, held.pixels,
+                    residentBytes(), residentBefore);
         return 0;
     }
     if (loader == QLatin1String("naive")) {
@@ -115,33 +210,21 @@ int measure(const QString& loader, const QString& folder, int threads)
             add(images.back(), held);
         }
     } else if (loader == QLatin1String("limit")) {
-        std::atomic<int> next{0};
-        std::atomic<int> decoded{0};
-        std::vector<std::thread> workers;
-        for (int thread = 0; thread < threads; ++thread)
-            workers.emplace_back([&] {
-                TurboJpegDecoder decoder;
-                for (int i = next++; i < files.size(); i = next++) {
-                    QFile file(files[i]);
-                    if (!file.open(QIODevice::ReadOnly))
-                        continue;
-                    const QByteArray jpeg = file.readAll();
-                    const QSize stored = QImageReader(files[i]).size();
-                    const int eighths = decodeScaleEighths(stored, stored.boundedTo(PhotoAreaSize));
-                    if (!decoder.decode(jpeg, eighths).isNull())
-                        ++decoded;
-                }
-            });
-        for (std::thread& worker : workers)
-            worker.join();
-        held.photos = decoded;
+        held.photos = decodedByTurboJpeg(files, threads, decodeScaleEighths);
+    } else if (loader == QLatin1String("smallest")) {
+        held.photos = decodedByTurboJpeg(files, threads, smallestScaleEighths);
+    } else if (loader == QLatin1String("decodes")) {
+        held.photos = decodedOnThreads(files, threads, [](TurboJpegDecoder&, const QString& path) {
+            return !decodePhoto(path, PhotoAreaSize).image.isNull();
+        });
     } else {
         std::fprintf(stderr, "unknown loader %s\n", qPrintable(loader));
         return 2;
     }
     const double wall = double(timer.nsecsElapsed()) / 1e9;
-    std::printf("RESULT %d %.4f %.4f %lld %lld %lld\n", held.photos, wall, cpuSeconds() - cpuBefore,
-                peakResidentBytes(), held.bytes, held.pixels);
+    std::printf("RESULT %d %.4f %.4f %lld %lld %lld %lld %lld\n", held.photos, wall,
+                cpuSeconds() - cpuBefore, peakResidentBytes(), held.bytes, held.pixels,
+                residentBytes(), residentBefore);
     return 0;
 }
 
@@ -152,6 +235,8 @@ struct Result {
     qint64 peak = 0;
     qint64 heldBytes = 0;
     qint64 heldPixels = 0;
+    qint64 resident = 0;       // when the load had ended
+    qint64 residentBefore = 0; // before it began
     double photosPerSecond() const { return wall > 0 ? photos / wall : 0; }
 };
 
@@ -165,10 +250,11 @@ Result runMeasurement(const QString& loader, const QString& folder, int threads)
         qFatal("the %s load failed", qPrintable(loader));
     const QStringList fields =
         QString::fromLatin1(child.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
-    if (fields.size() != 7 || fields[0] != QLatin1String("RESULT"))
+    if (fields.size() != 9 || fields[0] != QLatin1String("RESULT"))
         qFatal("the %s load printed no result", qPrintable(loader));
     return Result{fields[1].toInt(),      fields[2].toDouble(),   fields[3].toDouble(),
-                  fields[4].toLongLong(), fields[5].toLongLong(), fields[6].toLongLong()};
+                  fields[4].toLongLong(), fields[5].toLongLong(), fields[6].toLongLong(),
+                  fields[7].toLongLong(), fields[8].toLongLong()};
 }
 
 QImage fullDecodePath(const QString& file)
@@ -273,6 +359,11 @@ int main(int argc, char* argv[])
             ok = ok && runs >= 1;
         } else if (option == QLatin1String("--images")) {
             imagesFolder = value;
+        } else if (option == QLatin1String("--photographs")) {
+            shape.photographs = jpegFilesBelow(value);
+            ok = !shape.photographs.isEmpty();
+            if (!ok)
+                std::fprintf(stderr, "No JPEG file in %s.\n", qPrintable(value));
         } else {
             ok = false;
         }
@@ -286,26 +377,31 @@ int main(int argc, char* argv[])
     if (!ok) {
         std::fprintf(stderr,
                      "Usage: bench_load_catalogue [%s] [--photos N] [--size WxH] "
-                     "[--threads N] [--runs R] [--images DIR]\n",
+                     "[--threads N] [--runs R] [--images DIR] [--photographs DIR]\n",
                      qPrintable(CatalogueShape::presetNames().join(QLatin1Char('|'))));
         return 2;
     }
 
-    std::printf("Catalogue \"%s\": %d indicators, %d degrees of damage, %d photos of %d x %d "
-                "(%d distinct); held at most %d x %d\n",
-                qPrintable(presetName), shape.indicators, shape.degrees, shape.photos,
-                shape.photoSize.width(), shape.photoSize.height(),
-                std::min(shape.distinctPhotos, shape.photos), PhotoAreaSize.width(),
-                PhotoAreaSize.height());
+    if (shape.photographs.isEmpty())
+        std::printf("Catalogue \"%s\": %d indicators, %d degrees of damage, %d %sphotos of %d x %d "
+                    "(%d distinct); held at most %d x %d\n",
+                    qPrintable(presetName), shape.indicators, shape.degrees, shape.photos,
+                    shape.progressive ? "progressive " : "", shape.photoSize.width(),
+                    shape.photoSize.height(), std::min(shape.distinctPhotos, shape.photos),
+                    PhotoAreaSize.width(), PhotoAreaSize.height());
+    else
+        std::printf("Catalogue \"%s\" of photographs: %d indicators, %d degrees of damage, %d "
+                    "photos (%lld distinct); held at most %d x %d\n",
+                    qPrintable(presetName), shape.indicators, shape.degrees, shape.photos,
+                    std::min<qsizetype>(shape.photographs.size(), shape.photos),
+                    PhotoAreaSize.width(), PhotoAreaSize.height());
     QElapsedTimer made;
     made.start();
     const SyntheticCatalogue catalogue(shape);
-    const QSize held = shape.photoSize.boundedTo(PhotoAreaSize);
-    const int eighths = decodeScaleEighths(shape.photoSize, held);
-    std::printf("Made in %.1f s; a photo file is %.2f MB on average; decoded at %d/8 scale. "
-                "%d cores; N = %d threads.\n",
-                double(made.elapsed()) / 1000, megabytes(catalogue.photoFileBytes()), eighths,
+    std::printf("Made in %.1f s; a photo file is %.2f MB on average. %d cores; N = %d threads.\n",
+                double(made.elapsed()) / 1000, megabytes(catalogue.photoFileBytes()),
                 QThread::idealThreadCount(), threads);
+    const qint64 onePhoto = printDistinctPhotos(catalogue.distinctFiles());
 
     // Loads in turn, each loader once per round, so that a slow spell of the machine falls on
     // all of them alike; the best round of each counts.
@@ -313,8 +409,8 @@ int main(int argc, char* argv[])
     for (int count : {1, 2, threads})
         if (std::find(loads.begin(), loads.end(), std::pair(QStringLiteral("program"), count)) ==
             loads.end()) {
-            loads.emplace_back(QStringLiteral("program"), count);
-            loads.emplace_back(QStringLiteral("limit"), count);
+            for (const char* loader : {"program", "limit", "decodes", "smallest"})
+                loads.emplace_back(QString::fromLatin1(loader), count);
         }
     loads.emplace_back(QStringLiteral("naive"), 1);
     std::map<std::pair<QString, int>, Result> best;
@@ -345,43 +441,64 @@ int main(int argc, char* argv[])
     };
     const double naive = rate("naive", 1);
     std::printf("\nRatios (goal in brackets):\n");
-    for (int count : {2, threads}) {
-        const double toLimit = rate("program", count) / rate("limit", count);
-        std::printf("  program/limit, %2d threads:   %5.2f  (>= 0.85) %s\n", count, toLimit,
-                    verdict(toLimit >= 0.85));
+    std::vector<int> counts;
+    for (int count : {1, 2, threads})
+        if (std::find(counts.begin(), counts.end(), count) == counts.end())
+            counts.push_back(count);
+    for (int count : counts) {
+        const auto ratio = [&](const char* name, const char* against, double goal) {
+            const double value = rate("program", count) / rate(against, count);
+            std::printf("  %-18s %2d thread%s %5.2f  (>= %.2f) %s\n", name, count,
+                        count == 1 ? ": " : "s:", value, goal, verdict(value >= goal));
+        };
+        ratio("program/limit", "limit", 0.85);
+        ratio("program/decodes", "decodes", 0.90);
+        ratio("program/smallest", "smallest", 0.85);
+        if (count == 1)
+            continue;
         const double toNaive = rate("program", count) / naive;
-        std::printf("  program/naive, %2d threads:   %5.2f  %s\n", count, toNaive,
-                    count == 2 ? (toNaive >= 3.5 ? "(>= 3.5) met" : "(>= 3.5) NOT MET") : "");
+        std::printf("  %-18s %2d threads %5.2f  %s\n", "program/naive", count, toNaive,
+                    count == 2 ? (toNaive >= 3.5 ? "(>= 3.50) met" : "(>= 3.50) NOT MET") : "");
         const double speedUp = rate("program", count) / rate("program", 1);
         const double wanted = 0.8 * std::min(count, 8);
-        std::printf("  speed-up over 1 thread, %2d:  %5.2f  (>= %.1f) %s\n", count, speedUp, wanted,
-                    verdict(speedUp >= wanted));
+        std::printf("  %-18s %2d threads %5.2f  (>= %.2f) %s\n", "speed-up over 1", count, speedUp,
+                    wanted, verdict(speedUp >= wanted));
     }
-    std::printf("  program/limit, 1 thread:     %5.2f\n", rate("program", 1) / rate("limit", 1));
 
     // What the loader holds, and what loading needed on top.
     const Result& program = best.at({QStringLiteral("program"), threads});
     const qint64 pixelBytes = program.heldPixels * 4;
-    const qint64 decodeBuffer = qint64(shape.photoSize.width() * eighths / 8) *
-                                (shape.photoSize.height() * eighths / 8) * 4;
-    const qint64 allowed = program.heldBytes + qint64(threads) * decodeBuffer + 100 * 1024 * 1024;
+    // Each decoding thread holds at most one photo's file and decode at once; the rest is the
+    // program, Qt, the texts and the threads' stacks.
+    const qint64 allowed = program.heldBytes + qint64(threads) * onePhoto + 100 * 1024 * 1024;
     std::printf("\nMemory of program %d:\n", threads);
     std::printf("  held %.1f MB for %lld pixels x 4 bytes = %.1f MB: %.2f %% over  (<= 5 %%) %s\n",
                 megabytes(program.heldBytes), program.heldPixels, megabytes(pixelBytes),
                 100.0 * (double(program.heldBytes) / double(pixelBytes) - 1),
                 verdict(program.heldBytes <= pixelBytes * 1.05));
-    std::printf("  peak %.1f MB; held + %d x one decode buffer (%.1f MB) + 100 MB = %.1f MB %s\n",
-                megabytes(program.peak), threads, megabytes(decodeBuffer), megabytes(allowed),
+    std::printf("  peak %.1f MB; held + %d x one photo's file and decode (%.1f MB) + 100 MB = "
+                "%.1f MB %s\n",
+                megabytes(program.peak), threads, megabytes(onePhoto), megabytes(allowed),
                 verdict(program.peak <= allowed));
+    // What decoding freed is given back once the load ends: what stays is the photos and the
+    // program as it was before it loaded.
+    const qint64 kept = program.heldBytes + program.residentBefore;
+    std::printf("  resident after loading %.1f MB; held + resident before loading (%.1f MB) = "
+                "%.1f MB: %.1f %% over  (<= 5 %%) %s\n",
+                megabytes(program.resident), megabytes(program.residentBefore), megabytes(kept),
+                100.0 * (double(program.resident) / double(kept) - 1),
+                verdict(program.resident <= kept * 1.05));
 
-    if (held == shape.photoSize) {
+    const QSize stored = QImageReader(catalogue.distinctFiles().first()).size();
+    const QSize held = stored.boundedTo(PhotoAreaSize);
+    if (held == stored) {
         // Nothing is downscaled; what counts is that nothing is enlarged.
         const qint64 ownPixels = qint64(program.photos) * held.width() * held.height();
         std::printf("\nPhotos no larger than the held size: held at their own %d x %d, %s\n",
                     held.width(), held.height(),
                     program.heldPixels == ownPixels ? "never enlarged" : "NOT at their own size");
     } else {
-        printQuality(catalogue.distinctFiles().first(), shape.photoSize, imagesFolder);
+        printQuality(catalogue.distinctFiles().first(), stored, imagesFolder);
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "ConfigurationReader.h"
 
 #include "ConfigurationText.h"
+#include "FreedMemory.h"
 #include "LoadPlan.h"
 #include "MessageText.h"
 #include "PhotoDecodeQueue.h"
@@ -427,5 +428,7 @@ LoadedCatalogue readConfiguration(const QString& folder, QSize largestPhoto,
     } catch (const std::bad_alloc&) {
         ++loaded.report.unlistedProblems;
     }
+    // What decoding freed would otherwise stay resident beside the photos for the whole session.
+    returnFreedMemory();
     return loaded;
 }

@@ -50,6 +50,13 @@ DecodedPhoto damaged(const QString& why)
                                 QStringLiteral("damaged (%1)").arg(escapedText(why)));
 }
 
+// The file buffer is taken in whole steps of this size. Of exact sizes, which differ from photo to
+// photo, each freed buffer leaves a gap that the next, larger one does not fit and held photos
+// then fill: a loading thread's memory fragments, and resident memory grows with every photo. Of
+// whole steps, the next buffer fits the gap the last one left. Only the file's bytes are written,
+// so the rest of a step costs address space, not memory.
+constexpr qint64 FileBufferStep = 4 * 1024 * 1024;
+
 // A photo file's bytes, in memory whose allocation is checked where it is made.
 class PhotoBytes {
 public:
@@ -57,7 +64,8 @@ public:
     std::optional<DecodedPhoto> read(RegularFile& file, qint64 most = MaxPhotoBytes)
     {
         const qint64 wanted = qMin(file.size(), most);
-        m_data.reset(new (std::nothrow) char[size_t(wanted)]);
+        const qint64 steps = (wanted + FileBufferStep - 1) / FileBufferStep;
+        m_data.reset(new (std::nothrow) char[size_t(steps * FileBufferStep)]);
         if (!m_data)
             return outOfMemory();
         m_size = file.read(m_data.get(), wanted);
@@ -276,7 +284,7 @@ DecodeBudget& processBudget()
 
 int decodeScaleEighths(QSize stored, QSize held)
 {
-    for (int eighths = 1; eighths < 8; ++eighths)
+    for (const int eighths : {1, 2, 4})
         if (stored.width() * eighths / 8 >= 2 * held.width() &&
             stored.height() * eighths / 8 >= 2 * held.height())
             return eighths;

@@ -151,6 +151,8 @@ private slots:
     void rasterFormats();
     void heldSize_data();
     void heldSize();
+    void decodeScale_data();
+    void decodeScale();
     void exifOrientation();
     void orientationsAsQtReadsThem_data();
     void orientationsAsQtReadsThem();
@@ -483,7 +485,7 @@ void TestPhotoDecoder::heldSize_data()
         << QSize(320, 240) << QSize(757, 481) << QSize(320, 240);
     QTest::newRow("twice the device pixels")
         << QSize(4032, 3024) << QSize(1514, 962) << QSize(1514, 962);
-    QTest::newRow("odd size, decoded at 5/8")
+    QTest::newRow("odd size, decoded whole")
         << QSize(2401, 1601) << QSize(757, 481) << QSize(757, 481);
 }
 
@@ -501,6 +503,32 @@ void TestPhotoDecoder::heldSize()
     QCOMPARE(decoded.image.size(), held);
     QVERIFY(decoded.error.isEmpty());
     QVERIFY(decoded.warnings.isEmpty());
+}
+
+void TestPhotoDecoder::decodeScale_data()
+{
+    QTest::addColumn<QSize>("stored");
+    QTest::addColumn<QSize>("held");
+    QTest::addColumn<int>("eighths");
+
+    // Of the fast scales, the smallest that gives two decoded pixels a held pixel each way.
+    QTest::newRow("12 MP phone photo: 1/2") << QSize(4032, 3024) << QSize(757, 481) << 4;
+    QTest::newRow("5K screen: 1/2, not 3/8") << QSize(5120, 2880) << QSize(757, 481) << 4;
+    QTest::newRow("2560 x 1600: whole, not 5/8") << QSize(2560, 1600) << QSize(757, 481) << 8;
+    QTest::newRow("exactly twice at 1/4") << QSize(6056, 3848) << QSize(757, 481) << 2;
+    QTest::newRow("a pixel short of 1/4") << QSize(6055, 3848) << QSize(757, 481) << 4;
+    QTest::newRow("108 MP: 1/4") << QSize(12000, 9000) << QSize(757, 481) << 2;
+    QTest::newRow("huge: 1/8") << QSize(14000, 10000) << QSize(757, 481) << 1;
+    QTest::newRow("the height decides") << QSize(6056, 1200) << QSize(757, 301) << 8;
+    QTest::newRow("held at its own size") << QSize(320, 240) << QSize(320, 240) << 8;
+}
+
+void TestPhotoDecoder::decodeScale()
+{
+    QFETCH(QSize, stored);
+    QFETCH(QSize, held);
+    QFETCH(int, eighths);
+    QCOMPARE(decodeScaleEighths(stored, held), eighths);
 }
 
 void TestPhotoDecoder::exifOrientation()
