@@ -165,6 +165,8 @@ private slots:
     void namedPipesNeverRead_data();
     void namedPipesNeverRead();
     void interruptedAddLeavesNoPhoto();
+    void modesFromUmask_data();
+    void modesFromUmask();
     void fittedToPhotoArea_data();
     void fittedToPhotoArea();
     void samePhotoNotAddedTwice();
@@ -623,6 +625,66 @@ void TestSkelvoPhotos::interruptedAddLeavesNoPhoto()
     QVERIFY(!run.finished); // killed by SIGXFSZ
     QCOMPARE(examplesEntries(catalogue), QStringList());
     QCOMPARE(shownExamples(catalogue.folder(), 1, 1), QStringList());
+#endif
+}
+
+void TestSkelvoPhotos::modesFromUmask_data()
+{
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<int>("oldMode"); // of the overview photo replaced
+    QTest::addColumn<int>("newMode"); // of the photos added and the overview photo made
+
+    QTest::newRow("022") << 022 << 0600 << 0644;
+    QTest::newRow("002") << 002 << 0640 << 0664;
+    QTest::newRow("077, a shared photo replaced") << 077 << 0664 << 0600;
+}
+
+// Added photos and overview photos have the permissions cp would give them; a replaced overview
+// photo keeps its own.
+void TestSkelvoPhotos::modesFromUmask()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows files have no permission bits");
+#else
+    QFETCH(int, umask);
+    QFETCH(int, oldMode);
+    QFETCH(int, newMode);
+
+    CatalogueFixture catalogue;
+    catalogue.writeConfiguration(CatalogueFixture::workedExample());
+    QDir().mkpath(catalogue.examplesFolder());
+    catalogue.writePhoto(QStringLiteral("BF.jpg"));
+    const QByteArray old =
+        QFile::encodeName(QDir(catalogue.examplesFolder()).filePath(QStringLiteral("BF.jpg")));
+    QVERIFY(::chmod(old.constData(), mode_t(oldMode)) == 0);
+    Sources files;
+    const QStringList sources =
+        files.write({QStringLiteral("a.png"), QStringLiteral("b.jpeg"), QStringLiteral("c.png")});
+    const auto inChild = [umask] {
+        ::umask(mode_t(umask));
+    };
+    const QList<QStringList> commands{
+        {QStringLiteral("add"), QStringLiteral("GS"), QStringLiteral("1"), sources[0], sources[1]},
+        {QStringLiteral("add"), QStringLiteral("--overview"), QStringLiteral("GS"), sources[2]},
+        {QStringLiteral("add"), QStringLiteral("--overview"), QStringLiteral("--replace"),
+         QStringLiteral("BF"), sources[2]}};
+    for (const QStringList& command : commands) {
+        const PhotosRun run = runPhotos(command, catalogue.folder(), QString(), 60000, inChild);
+        QVERIFY(run.finished);
+        QVERIFY2(run.exitCode == 0, run.out + run.err);
+    }
+
+    const auto modeOf = [&catalogue](const QString& name) {
+        struct stat status;
+        const QByteArray path = QFile::encodeName(QDir(catalogue.examplesFolder()).filePath(name));
+        return ::lstat(path.constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
+    };
+    const QStringList names = examplesEntries(catalogue);
+    QCOMPARE(names.size(), 4);
+    for (const QString& name : names)
+        QCOMPARE(modeOf(name), name == QLatin1String("BF.jpg") ? oldMode : newMode);
+    QCOMPARE(QImage(QDir(catalogue.examplesFolder()).filePath(QStringLiteral("BF.jpg"))).width(),
+             126);
 #endif
 }
 
