@@ -377,13 +377,27 @@ QString photoListing(const DamageDatabase& database, const LoadReport& report)
     return text + problemLines(report);
 }
 
+// What completion offers: each indicator's DOD count, which a number ends, and its abbreviation
+// as written, which no line break can hold. One with a NUL character cannot be typed at all.
+QString abbreviationListing(const DamageDatabase& database)
+{
+    QString text;
+    for (int di = 1; di <= database.DICount; ++di) {
+        const DamageIndicator& indicator = database.DI[di];
+        if (!indicator.DIAbbrev.contains(QChar(0)))
+            text += QString::number(indicator.DODCount) + u' ' + indicator.DIAbbrev + u'\n';
+    }
+    return text;
+}
+
 // Names need no pixels: the photos' headers are read, none is decoded.
 PhotosStatus listPhotos(const PhotosArguments& arguments, TerminalProgress& output)
 {
     const LoadedCatalogue loaded = loadCatalogue(arguments.folder, false, output);
     if (!loaded.report.configurationOpened)
         return refused(output, unreadable(loaded.report));
-    output.print(stdout, photoListing(*loaded.database, loaded.report));
+    output.print(stdout, arguments.abbreviations ? abbreviationListing(*loaded.database)
+                                                 : photoListing(*loaded.database, loaded.report));
     return PhotosDone;
 }
 

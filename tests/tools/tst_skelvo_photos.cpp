@@ -411,6 +411,9 @@ void TestSkelvoPhotos::commandLine_data()
     QTest::newRow("--replace without --overview")
         << QStringList{"add", "--replace", "GS", "1", "x.jpg"} << 2 << QByteArray()
         << QByteArray("--replace goes with --overview only");
+    QTest::newRow("--abbreviations with add")
+        << QStringList{"add", "--abbreviations", "GS", "1", "x.jpg"} << 2 << QByteArray()
+        << QByteArray("--abbreviations goes with list only");
     QTest::newRow("list with arguments") << QStringList{"list", "GS"} << 2 << QByteArray()
                                          << QByteArray("list takes no arguments (GS)");
     QTest::newRow("no Skelvo.cfg")
