@@ -22,6 +22,8 @@
 #include <QTest>
 
 #include <csignal>
+#include <memory>
+#include <vector>
 
 #ifndef Q_OS_WIN
 #include <sys/resource.h>
@@ -165,6 +167,8 @@ private slots:
     void namedPipesNeverRead_data();
     void namedPipesNeverRead();
     void interruptedAddLeavesNoPhoto();
+    void simultaneousAdds_data();
+    void simultaneousAdds();
     void modesFromUmask_data();
     void modesFromUmask();
     void fittedToPhotoArea_data();
@@ -629,6 +633,69 @@ void TestSkelvoPhotos::interruptedAddLeavesNoPhoto()
     QCOMPARE(examplesEntries(catalogue), QStringList());
     QCOMPARE(shownExamples(catalogue.folder(), 1, 1), QStringList());
 #endif
+}
+
+void TestSkelvoPhotos::simultaneousAdds_data()
+{
+    QTest::addColumn<bool>("overview"); // the second adds BF's overview photo, not GS's photos
+
+    QTest::newRow("into one degree") << false;
+    QTest::newRow("a degree and an overview") << true;
+}
+
+// Adds started at the same moment into one catalogue: each waits for the other, and all their
+// photos are in place, each named once, as each said. Rounds, as the two need not meet in one.
+void TestSkelvoPhotos::simultaneousAdds()
+{
+    QFETCH(bool, overview);
+    Sources files;
+    QStringList sources;
+    for (int i = 0; i < 4; ++i) {
+        const QString path = files.write({QStringLiteral("photo %1.png").arg(i)}).first();
+        QImage image(QSize(1600 + i, 1200), QImage::Format_RGB32);
+        image.fill(QColor(20 * i, 90, 160));
+        QVERIFY(image.save(path, "PNG"));
+        sources.append(path);
+    }
+    for (int round = 0; round < 4; ++round) {
+        CatalogueFixture catalogue;
+        catalogue.writeConfiguration(CatalogueFixture::workedExample());
+        QDir().mkpath(catalogue.examplesFolder());
+        const QList<QStringList> commands{
+            {QStringLiteral("add"), QStringLiteral("GS"), QStringLiteral("1"), sources[0],
+             sources[1]},
+            overview ? QStringList{QStringLiteral("add"), QStringLiteral("--overview"),
+                                   QStringLiteral("BF"), sources[2]}
+                     : QStringList{QStringLiteral("add"), QStringLiteral("GS"), QStringLiteral("1"),
+                                   sources[2], sources[3]}};
+        std::vector<std::unique_ptr<QProcess>> processes;
+        for (const QStringList& command : commands) {
+            processes.push_back(std::make_unique<QProcess>());
+            processes.back()->setWorkingDirectory(catalogue.folder());
+            processes.back()->start(QStringLiteral(SKELVO_PHOTOS), command);
+        }
+        QByteArray said;
+        for (const auto& process : processes) {
+            QVERIFY(process->waitForFinished(120000));
+            const QByteArray out = process->readAllStandardOutput();
+            const QByteArray err = process->readAllStandardError();
+            QVERIFY2(process->exitCode() == 0, out + err);
+            said += out;
+        }
+        QCOMPARE(said.count("Added "), overview ? 3 : 4);
+        const QStringList shown = shownExamples(catalogue.folder(), 1, 1);
+        QCOMPARE(shown.size(), overview ? 2 : 4);
+        QCOMPARE(QSet<QString>(shown.begin(), shown.end()).size(), shown.size());
+        QCOMPARE(examplesEntries(catalogue).size(), overview ? 3 : 4);
+        QCOMPARE(QDir(catalogue.folder())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{QStringLiteral("Examples"), QStringLiteral("Skelvo.cfg")}));
+        if (overview)
+            QCOMPARE(readConfiguration(catalogue.folder(), PhotoAreaSize)
+                         .database->DI[2]
+                         .DIPicture.fileName,
+                     QStringLiteral("BF.jpg"));
+    }
 }
 
 void TestSkelvoPhotos::modesFromUmask_data()
