@@ -958,6 +958,12 @@ void TestSkelvoPhotos::sourceMessages_data()
         << QByteArray("large.png") << blackPng(QSize(10000, 10000)) << qint64(0) << QString()
         << "skelvo-photos: {source}: not added: cannot be decoded (QImageIOHandler: Rejecting "
            "image as it exceeds the current allocation limit of 256 megabytes)\n";
+#ifdef Q_OS_LINUX
+    // libpng prints its errors itself, past Qt's logging: the reason is the source's message.
+    QTest::newRow("a PNG short of rows")
+        << QByteArray("short.png") << blackPngShortOfRows(QSize(320, 240)) << qint64(0) << QString()
+        << "skelvo-photos: {source}: not added: cannot be decoded (Not enough image data)\n";
+#endif
     // A file size limit fails the write as a full disk does; its signal is ignored, as a full
     // disk sends none.
     QTest::newRow("a write that fails")
