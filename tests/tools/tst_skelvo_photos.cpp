@@ -958,6 +958,19 @@ void TestSkelvoPhotos::sourceMessages_data()
         << QByteArray("large.png") << blackPng(QSize(10000, 10000)) << qint64(0) << QString()
         << "skelvo-photos: {source}: not added: cannot be decoded (QImageIOHandler: Rejecting "
            "image as it exceeds the current allocation limit of 256 megabytes)\n";
+    // Drawings are no photos, whatever Qt's plug-ins could render: refused as Skelvo refuses them.
+    QTest::newRow("an SVG drawing")
+        << QByteArray("drawing.svg")
+        << QByteArray("<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                      "width=\"64\" height=\"48\"><rect width=\"64\" height=\"48\" "
+                      "fill=\"red\"/></svg>\n")
+        << qint64(0) << QString()
+        << "skelvo-photos: {source}: its content is SVG, not a photo skelvo-photos reads (it reads "
+           "{formats}); convert it to JPEG\n";
+    QTest::newRow("a compressed SVG drawing")
+        << QByteArray("drawing.svgz") << compressedSvgBytes() << qint64(0) << QString()
+        << "skelvo-photos: {source}: its content is gzip-compressed, not a photo skelvo-photos "
+           "reads (it reads {formats}); convert it to JPEG\n";
 #ifdef Q_OS_LINUX
     // libpng prints its errors itself, past Qt's logging: the reason is the source's message.
     QTest::newRow("a PNG short of rows")
@@ -1016,9 +1029,18 @@ void TestSkelvoPhotos::sourceMessages()
             .replace(QStringLiteral("\\351"), QChar(QChar::ReplacementCharacter))
             .replace(QStringLiteral("\\t"), QStringLiteral("\\x09"))
             .replace(QStringLiteral("\\n"), QStringLiteral("\\x0a"));
+    // The formats this build reads, as the README lists them.
+    const QList<QByteArray> readers = QImageReader::supportedImageFormats();
+    QString formats = QStringLiteral("JPEG, PNG, BMP, GIF");
+#ifdef SKELVO_HEIF
+    formats += QStringLiteral(", HEIC");
+#endif
+    if (readers.contains("webp") && readers.contains("tiff"))
+        formats += QStringLiteral(", WebP, TIFF");
     const auto expected = [&](QString text) {
         return text.replace(QStringLiteral("{source}"), shownSource)
-            .replace(QStringLiteral("{examples}"), catalogue.examplesFolder());
+            .replace(QStringLiteral("{examples}"), catalogue.examplesFolder())
+            .replace(QStringLiteral("{formats}"), formats);
     };
     QCOMPARE(QString::fromUtf8(process.readAllStandardError()), expected(err));
     QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), expected(out));
