@@ -63,20 +63,39 @@ bool mayBeLibpngLine()
     return pending.startsWith(LibpngPrefix) || LibpngPrefix.startsWith(pending);
 }
 
+// Whether the line being written is known to be none of libpng's: it goes out as it comes.
+thread_local bool t_passing = false;
+
 ssize_t writeError(void*, const char* data, size_t size)
 {
-    for (size_t i = 0; i < size; ++i) {
-        if (data[i] == '\n' && t_pendingSize > 0 &&
-            captured(QByteArrayView(t_pending, qsizetype(t_pendingSize)))) {
+    size_t i = 0;
+    while (i < size) {
+        if (t_passing) {
+            // The rest of the line, up to and with its line break, at once.
+            const void* end = std::memchr(data + i, '\n', size - i);
+            const size_t count =
+                end ? size_t(static_cast<const char*>(end) - data) + 1 - i : size - i;
+            forward(data + i, count);
+            i += count;
+            t_passing = end == nullptr;
+            continue;
+        }
+        const char c = data[i++];
+        if (c == '\n') {
+            if (!captured(QByteArrayView(t_pending, qsizetype(t_pendingSize)))) {
+                t_pending[t_pendingSize] = c; // there is room: a full buffer is passed on
+                ++t_pendingSize;
+                flushPending();
+            }
             t_pendingSize = 0;
             continue;
         }
-        if (t_pendingSize == PendingBytes)
-            flushPending();
-        t_pending[t_pendingSize++] = data[i];
+        t_pending[t_pendingSize++] = c;
         // What cannot begin libpng's line goes out at once: a progress line has no line break.
-        if (data[i] == '\n' || !mayBeLibpngLine())
+        if (t_pendingSize == PendingBytes || !mayBeLibpngLine()) {
             flushPending();
+            t_passing = true;
+        }
     }
     return ssize_t(size);
 }
