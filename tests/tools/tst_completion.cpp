@@ -185,6 +185,15 @@ void TestCompletion::completes_data()
     QTest::newRow("options of list")
         << "skelvo-photos list --" << QStringList{"--abbreviations", "--folder"};
     QTest::newRow("folders") << "skelvo-photos list --folder pic" << QStringList{"pictures"};
+    // Bash splits --folder=F at the "=" into words of their own.
+    QTest::newRow("folders after --folder=")
+        << "skelvo-photos list --folder =" << QStringList{"pictures"};
+    QTest::newRow("folders after --folder=, begun")
+        << "skelvo-photos list --folder = pic" << QStringList{"pictures"};
+    QTest::newRow("abbreviations of the folder given with =")
+        << "skelvo-photos add --folder = {folder} G" << QStringList{"GS"};
+    QTest::newRow("degrees of the folder given with =")
+        << "skelvo-photos add --folder = {folder} BF " << QStringList{"1"};
     QTest::newRow("skelvo-check options")
         << "skelvo-check --" << QStringList{"--help", "--json", "--version"};
     QTest::newRow("skelvo-check folder") << "skelvo-check pic" << QStringList{"pictures"};
