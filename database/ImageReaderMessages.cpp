@@ -87,3 +87,11 @@ ImageReaderMessages::~ImageReaderMessages()
 {
     t_capture = m_outer;
 }
+
+bool ImageReaderMessages::capture(const QString& message)
+{
+    if (!t_capture)
+        return false;
+    t_capture->append(message);
+    return true;
+}

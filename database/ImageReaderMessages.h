@@ -15,6 +15,10 @@ public:
     ImageReaderMessages(const ImageReaderMessages&) = delete;
     ImageReaderMessages& operator=(const ImageReaderMessages&) = delete;
 
+    // Adds message to the capture of the calling thread, as if its reader had logged it; false
+    // when no capture is active on it. For what a library prints past Qt's logging.
+    static bool capture(const QString& message);
+
     // What was logged on this thread since the capture began, oldest first.
     const QStringList& messages() const { return m_messages; }
 

@@ -13,10 +13,26 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace {
+
+// The permissions a new file gets from the umask, as cp gives them: QTemporaryFile makes its
+// files 0600, which would keep a shared catalogue's photos from everyone else. Main thread only,
+// and no thread makes files meanwhile: the umask can only be read by setting it. Windows files
+// have no such permissions.
+unsigned newFileMode()
+{
+#ifdef Q_OS_UNIX
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+#else
+    return 0;
+#endif
+}
 
 // The path as the file system spells it: on Unix its bytes, never converted through the C++
 // locale, which cannot convert a name beyond ASCII unless a program sets it.
@@ -34,12 +50,20 @@ QString reason(const std::error_code& error)
     return QString::fromLocal8Bit(error.message());
 }
 
-// A hidden file beside target holding bytes, on the disk before it is renamed into place.
-QString writeTemporary(const QString& target, const QByteArray& bytes, QTemporaryFile& file)
+// A hidden file beside target holding bytes, on the disk before it is renamed into place; on Unix
+// with the permissions mode.
+QString writeTemporary(const QString& target, const QByteArray& bytes, QTemporaryFile& file,
+                       unsigned mode)
 {
     file.setFileTemplate(QFileInfo(target).dir().filePath(QStringLiteral(".skelvo-photos-XXXXXX")));
     if (!file.open())
         return file.errorString();
+#ifdef Q_OS_UNIX
+    if (::fchmod(file.handle(), mode_t(mode)) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+#else
+    Q_UNUSED(mode);
+#endif
     // Qt says "Unknown error" of a write that failed for a full disk (or a file size limit): the
     // system's own words instead.
     errno = 0;
@@ -52,6 +76,21 @@ QString writeTemporary(const QString& target, const QByteArray& bytes, QTemporar
 #endif
     file.close();
     return QString();
+}
+
+// The permissions of a file that takes target's place: target's own when it is a regular file
+// (never those of what a link leads to), else a new file's.
+unsigned replacingMode(const QString& target)
+{
+#ifdef Q_OS_UNIX
+    struct stat status;
+    if (::lstat(QFile::encodeName(target).constData(), &status) == 0 && S_ISREG(status.st_mode))
+        return status.st_mode & 0777;
+    return newFileMode();
+#else
+    Q_UNUSED(target);
+    return 0;
+#endif
 }
 
 // An unused hidden name beside target.
@@ -95,7 +134,7 @@ bool linkEntry(const QString& from, const QString& to, QString* error)
 QString writeNewFile(const QString& target, const QByteArray& bytes)
 {
     QTemporaryFile file;
-    if (const QString why = writeTemporary(target, bytes, file); !why.isEmpty())
+    if (const QString why = writeTemporary(target, bytes, file, newFileMode()); !why.isEmpty())
         return why;
     // QFile::rename never replaces an existing entry (on Linux it renames with RENAME_NOREPLACE).
     if (!file.rename(target))
@@ -112,7 +151,8 @@ FileReplacement::FileReplacement(const QString& target, const QByteArray& bytes)
     QString temporary;
     {
         QTemporaryFile file;
-        if (const QString why = writeTemporary(target, bytes, file); !why.isEmpty()) {
+        if (const QString why = writeTemporary(target, bytes, file, replacingMode(target));
+            !why.isEmpty()) {
             m_error = why;
             return;
         }

@@ -5,7 +5,8 @@
 // in the same folder (".skelvo-photos-XXXXXX", which Skelvo never reads, as it reads no hidden
 // file) and renamed into place once it is whole, so an add that is interrupted leaves at most
 // such a hidden file. A name that is a symbolic link is replaced itself, never the file it leads
-// to. Main thread only.
+// to. A new file gets the permissions the umask gives a new file; a replaced file keeps its own.
+// Main thread only.
 
 #include <QByteArray>
 #include <QString>

@@ -32,6 +32,7 @@ constexpr qint64 MostDecodedBytes = MaxPhotoPixels * 4;
 struct SourcePicture {
     QByteArray bytes;
     QByteArray format; // "jpeg", "png"...; empty when no reader knows it
+    QString refusal;   // why it is no photo, when its first bytes say so
     QSize upright;     // the size as shown, turned by its orientation
     bool turned = false;
 };
@@ -43,6 +44,16 @@ bool heifRead()
 #else
     return false;
 #endif
+}
+
+// The formats this build reads, for messages: "JPEG, PNG, BMP, GIF, HEIC, WebP, TIFF".
+QString readFormats()
+{
+    const QList<QByteArray> formats = QImageReader::supportedImageFormats();
+    const bool plugIns = formats.contains("webp") && formats.contains("tiff");
+    return QStringLiteral("JPEG, PNG, BMP, GIF%1%2")
+        .arg(heifRead() ? QStringLiteral(", HEIC") : QString(),
+             plugIns ? QStringLiteral(", WebP, TIFF") : QString());
 }
 
 // Why bytes are no picture that can be read: what was tried, and what to do.
@@ -70,12 +81,34 @@ QString unreadablePicture(const QByteArray& bytes)
     const QString installAdvice =
         QStringLiteral(", or, for WebP and TIFF, install qt6-image-formats-plugins");
 #endif
-    return QStringLiteral(
-               "not a picture skelvo-photos can read (it tried JPEG, PNG, BMP, GIF%1%2); "
-               "convert it to JPEG%3")
-        .arg(heifRead() ? QStringLiteral(", HEIC") : QString(),
-             plugIns ? QStringLiteral(", WebP, TIFF") : QString(),
-             plugIns ? QString() : installAdvice);
+    return QStringLiteral("not a picture skelvo-photos can read (it tried %1); convert it to "
+                          "JPEG%2")
+        .arg(readFormats(), plugIns ? QString() : installAdvice);
+}
+
+// Photos only, told by their first bytes as Skelvo tells them: no other reader runs on a source.
+// Qt's SVG plug-in would render a drawing at whatever size it declares, and inflate an SVGZ
+// whole first, which the loader refuses to do on a catalogue's files for the same reasons.
+bool photoFormat(const PictureFormat& format)
+{
+    static const QStringList photoFormats{QStringLiteral("TIFF"), QStringLiteral("WebP"),
+                                          QStringLiteral("HEIF")};
+    return format.kind != PictureFormat::Kind::Other || photoFormats.contains(format.name);
+}
+
+QString notAPhoto(const PictureFormat& format)
+{
+    return QStringLiteral("its content is %1, not a photo skelvo-photos reads (it reads %2); "
+                          "convert it to JPEG")
+        .arg(format.name, readFormats());
+}
+
+// The readers of photo formats, by Qt's names: any other, for a format no first bytes tell
+// (PPM, TGA...), is not one of the formats listed.
+const QList<QByteArray>& photoReaderFormats()
+{
+    static const QList<QByteArray> formats{"jpeg", "png", "bmp", "gif", "webp", "tiff"};
+    return formats;
 }
 
 SourcePicture pictureOf(QByteArray bytes)
@@ -89,13 +122,18 @@ SourcePicture pictureOf(QByteArray bytes)
         return picture;
     }
 #endif
+    const PictureFormat format = pictureFormatOf(picture.bytes);
+    if (!photoFormat(format)) {
+        picture.refusal = notAPhoto(format);
+        return picture;
+    }
     // Only the pixels go into the photo written: a PNG's text and profiles are not inflated.
-    if (pictureFormatOf(picture.bytes).kind == PictureFormat::Kind::Png)
+    if (format.kind == PictureFormat::Kind::Png)
         picture.bytes.truncate(withoutPngSideData(picture.bytes.data(), picture.bytes.size()));
     QBuffer buffer(&picture.bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    if (!reader.canRead())
+    if (!reader.canRead() || !photoReaderFormats().contains(reader.format()))
         return picture;
     picture.format = reader.format();
     const QImageIOHandler::Transformations transformation = reader.transformation();
@@ -142,7 +180,9 @@ QImage decodedUpright(const SourcePicture& picture, QString* error)
     // Qt's reader logs why it refused a picture (one too large, say): that is the reason given,
     // not a line of its own on standard error.
     const ImageReaderMessages messages;
-    QImageReader reader(&buffer);
+    // The reader that told the format, and no other.
+    QImageReader reader(&buffer, picture.format);
+    reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(true);
     constexpr qint64 Megabyte = 1024 * 1024;
     reader.setAllocationLimit(int((MostDecodedBytes + Megabyte - 1) / Megabyte));
@@ -186,6 +226,8 @@ QString unusableReason(const QString& source)
     if (const QString why = readRegularFile(source, &bytes); !why.isEmpty())
         return why;
     const SourcePicture picture = pictureOf(std::move(bytes));
+    if (!picture.refusal.isEmpty())
+        return picture.refusal;
     if (picture.format.isEmpty())
         return unreadablePicture(picture.bytes);
     if (const QString why = headerProblem(picture); !why.isEmpty() || picture.format != "jpeg")
@@ -206,7 +248,8 @@ PreparedPhoto prepared(const QString& source, PhotoFit fit,
     }
     const SourcePicture picture = pictureOf(std::move(bytes));
     if (picture.format.isEmpty()) {
-        photo.error = unreadablePicture(picture.bytes);
+        photo.error =
+            picture.refusal.isEmpty() ? unreadablePicture(picture.bytes) : picture.refusal;
         return photo;
     }
     if (const QString why = headerProblem(picture); !why.isEmpty()) {

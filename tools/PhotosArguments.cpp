@@ -25,9 +25,11 @@ PhotosArguments parsePhotosArguments(const QStringList& arguments)
     const QCommandLineOption verify(QStringLiteral("verify"));
     const QCommandLineOption again(QStringLiteral("again"));
     const QCommandLineOption fit(QStringLiteral("fit"), QString(), QStringLiteral("how"));
+    const QCommandLineOption abbreviations(QStringLiteral("abbreviations"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("V"), QStringLiteral("version")});
-    parser.addOptions({folder, overview, replace, verify, again, fit, help, version});
+    parser.addOptions(
+        {folder, overview, replace, verify, again, fit, abbreviations, help, version});
 
     // parse(), not process(): a wrong command line is ours to report, with exit status 2.
     if (!parser.parse(QStringList{QStringLiteral("skelvo-photos")} + arguments))
@@ -58,10 +60,13 @@ PhotosArguments parsePhotosArguments(const QStringList& arguments)
         if (!positional.isEmpty())
             return failed(QStringLiteral("list takes no arguments (%1)").arg(positional.first()));
         result.command = PhotosArguments::Command::List;
+        result.abbreviations = parser.isSet(abbreviations);
         return result;
     }
     if (command != QLatin1String("add"))
         return failed(QStringLiteral("unknown command %1").arg(command));
+    if (parser.isSet(abbreviations))
+        return failed(QStringLiteral("--abbreviations goes with list only"));
     result.verify = parser.isSet(verify);
     if (parser.isSet(fit)) {
         const std::optional<PhotoFit> how = photoFitNamed(parser.value(fit));
@@ -112,7 +117,7 @@ QString photosUsage()
         "FILE...\n"
         "       skelvo-photos add [--folder F] [--fit HOW] [--verify] --overview [--replace]\n"
         "                         ABBREV FILE\n"
-        "       skelvo-photos list [--folder F]\n"
+        "       skelvo-photos list [--folder F] [--abbreviations]\n"
         "\n"
         "Adds photos to the catalogue in F (default: the current directory), the folder that\n"
         "holds Skelvo.cfg, under the names Skelvo finds them by, fitted to the photo area.\n"
@@ -133,6 +138,8 @@ QString photosUsage()
         "                  crop: the long side is cut, centred; none: copied as it is\n"
         "  --again         add a photo even when the degree holds the same bytes already\n"
         "  --verify        load the whole catalogue as Skelvo does, before and after adding\n"
+        "  --abbreviations list one line per indicator instead: the number of its DODs, a\n"
+        "                  blank and its abbreviation exactly as Skelvo.cfg holds it\n"
         "  -h, --help      print this help\n"
         "  -V, --version   print the version\n"
         "\n"

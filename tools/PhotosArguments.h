@@ -3,7 +3,7 @@
 // The command line of skelvo-photos:
 //   add [--folder F] [--fit pad|crop|none] [--again] [--verify] ABBREV DOD FILE...
 //   add [--folder F] [--fit pad|crop|none] [--verify] --overview [--replace] ABBREV FILE
-//   list [--folder F]
+//   list [--folder F] [--abbreviations]
 // or --help, or --version.
 
 #include "PhotoFit.h"
@@ -22,6 +22,7 @@ struct PhotosArguments {
     bool replace = false;                 // an overview photo may replace the one there
     bool verify = false;                  // load the whole catalogue before and after a change
     bool again = false;                   // a photo the degree has already may be added again
+    bool abbreviations = false;           // list the abbreviations alone, for completion
     PhotoFit fit = PhotoFit::Pad;         // how photos are fitted to the photo area
     QString error;                        // what is wrong with the command line; empty if nothing
 };

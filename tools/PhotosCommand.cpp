@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTextStream>
 
 #include <optional>
@@ -387,14 +388,60 @@ QString photoListing(const DamageDatabase& database, const LoadReport& report)
     return text + problemLines(report);
 }
 
+// What completion offers: each indicator's DOD count, which a number ends, and its abbreviation
+// as written, which no line break can hold. One with a NUL character cannot be typed at all.
+QString abbreviationListing(const DamageDatabase& database)
+{
+    QString text;
+    for (int di = 1; di <= database.DICount; ++di) {
+        const DamageIndicator& indicator = database.DI[di];
+        if (!indicator.DIAbbrev.contains(QChar(0)))
+            text += QString::number(indicator.DODCount) + u' ' + indicator.DIAbbrev + u'\n';
+    }
+    return text;
+}
+
 // Names need no pixels: the photos' headers are read, none is decoded.
 PhotosStatus listPhotos(const PhotosArguments& arguments, TerminalProgress& output)
 {
     const LoadedCatalogue loaded = loadCatalogue(arguments.folder, false, output);
     if (!loaded.report.configurationOpened)
         return refused(output, unreadable(loaded.report));
-    output.print(stdout, photoListing(*loaded.database, loaded.report));
+    output.print(stdout, arguments.abbreviations ? abbreviationListing(*loaded.database)
+                                                 : photoListing(*loaded.database, loaded.report));
     return PhotosDone;
+}
+
+// Two adds into one catalogue at once would each find the other's new photos where it expects
+// none and take its own out again: the second waits for the first. The lock is a hidden file
+// beside Skelvo.cfg, which Skelvo never reads; one left by a process that died is taken over.
+QString lockCatalogue(QLockFile& lock, TerminalProgress& output)
+{
+    lock.setStaleLockTime(0); // an add may take minutes; only a dead owner frees it
+    if (lock.tryLock(0))
+        return QString();
+    if (lock.error() == QLockFile::LockFailedError) {
+        output.print(stderr, QStringLiteral("skelvo-photos: waiting for the other skelvo-photos "
+                                            "that is changing this catalogue\n"));
+        if (lock.lock())
+            return QString();
+    }
+    return lock.error() == QLockFile::PermissionError
+               ? QStringLiteral("cannot write the lock file %1: permission denied")
+                     .arg(escapedText(lock.fileName()))
+               : QStringLiteral("cannot write the lock file %1").arg(escapedText(lock.fileName()));
+}
+
+PhotosStatus changeLocked(PhotosStatus (*change)(const PhotosArguments&, TerminalProgress&),
+                          const PhotosArguments& arguments, TerminalProgress& output)
+{
+    // No folder, no catalogue: the change says so itself.
+    if (!QFileInfo(arguments.folder).isDir())
+        return change(arguments, output);
+    QLockFile lock(QDir(arguments.folder).filePath(QStringLiteral(".skelvo-photos.lock")));
+    if (const QString why = lockCatalogue(lock, output); !why.isEmpty())
+        return refused(output, why);
+    return change(arguments, output);
 }
 
 } // namespace
@@ -403,9 +450,9 @@ PhotosStatus runPhotosCommand(const PhotosArguments& arguments, TerminalProgress
 {
     switch (arguments.command) {
     case PhotosArguments::Command::AddExamples:
-        return addExamples(arguments, output);
+        return changeLocked(addExamples, arguments, output);
     case PhotosArguments::Command::AddOverview:
-        return addOverview(arguments, output);
+        return changeLocked(addOverview, arguments, output);
     case PhotosArguments::Command::List:
         return listPhotos(arguments, output);
     case PhotosArguments::Command::Help:

@@ -5,12 +5,15 @@
 #ifdef Q_OS_WIN
 #include <io.h>
 #define isatty _isatty
-#define fileno _fileno
 #else
 #include <unistd.h>
 #endif
 
 namespace {
+
+// Standard error's descriptor: the stream stderr may be one of the program's own, with none
+// (LibraryConsole.h).
+constexpr int ErrorDescriptor = 2;
 
 // Below this, work is done before a person wonders whether it goes on.
 constexpr qint64 QuietMilliseconds = 1000;
@@ -20,7 +23,7 @@ constexpr qint64 RepaintMilliseconds = 100;
 
 TerminalProgress::TerminalProgress(QString program)
     : m_program(std::move(program))
-    , m_terminal(isatty(fileno(stderr)) != 0)
+    , m_terminal(isatty(ErrorDescriptor) != 0)
 {
     m_started.start();
 }

@@ -7,6 +7,7 @@
 #include "CheckReport.h"
 #include "ConfigurationReader.h"
 #include "DecodeThreads.h"
+#include "LibraryConsole.h"
 #include "SkelvoVersion.h"
 #include "TerminalProgress.h"
 #include "ToolOutput.h"
@@ -32,6 +33,7 @@ int main(int argc, char* argv[])
     // A core application is enough: decoding JPEG photos into QImage needs no GUI.
     QCoreApplication application(argc, argv);
     silenceJpegReaderWarnings();
+    routeLibraryConsoleLines();
 
     const CheckArguments arguments = parseCheckArguments(application.arguments().mid(1));
     if (!arguments.error.isEmpty()) {

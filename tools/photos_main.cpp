@@ -2,6 +2,7 @@
 // lists them as Skelvo shows them. See PhotosArguments.h for the command line and
 // PhotosCommand.h for what each command does.
 
+#include "LibraryConsole.h"
 #include "PhotosArguments.h"
 #include "PhotosCommand.h"
 #include "SkelvoVersion.h"
@@ -27,6 +28,7 @@ int main(int argc, char* argv[])
     // A core application is enough: reading and writing pictures needs no GUI.
     QCoreApplication application(argc, argv);
     silenceJpegReaderWarnings();
+    routeLibraryConsoleLines();
 
     const PhotosArguments arguments = parsePhotosArguments(application.arguments().mid(1));
     if (!arguments.error.isEmpty()) {

@@ -105,6 +105,7 @@ private slots:
     void catalogueFolder();
     void answersWithoutMakingAnything_data();
     void answersWithoutMakingAnything();
+    void refusesWithoutHome_data();
     void refusesWithoutHome();
     void refusesUnknownOptions_data();
     void refusesUnknownOptions();
@@ -229,16 +230,39 @@ void TestDesktopLauncher::answersWithoutMakingAnything()
              QStringList());
 }
 
-// Without HOME there is no ~/Skelvo: the launcher says so and starts nothing, rather than making
-// a folder Skelvo at the top of the file system.
+void TestDesktopLauncher::refusesWithoutHome_data()
+{
+    QTest::addColumn<QString>("home"); // below the fixture's folder; null: HOME not set
+    QTest::addColumn<QByteArray>("message");
+
+    QTest::newRow("HOME not set") << QString() << QByteArray("skelvo-desktop: HOME is not set");
+    QTest::newRow("HOME missing") << QStringLiteral("gone/home")
+                                  << QByteArray("skelvo-desktop: the home folder ");
+    QTest::newRow("HOME a file") << QStringLiteral("home/file")
+                                 << QByteArray("skelvo-desktop: the home folder ");
+}
+
+// Without a home folder there is no ~/Skelvo: the launcher says so and starts nothing, rather
+// than making a folder Skelvo at the top of the file system or a home folder of its own.
 void TestDesktopLauncher::refusesWithoutHome()
 {
+    QFETCH(QString, home);
+    QFETCH(QByteArray, message);
+
     LauncherFixture fixture;
-    const LauncherRun run = fixture.run({}, QString());
+    fixture.writeHomeFile(QStringLiteral("file"), "not a folder");
+    const QString homeFolder =
+        home.isNull() ? QString() : QDir(fixture.home() + QStringLiteral("/..")).filePath(home);
+    const LauncherRun run = fixture.run({}, homeFolder);
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, QByteArray());
-    QVERIFY2(run.err.contains("skelvo-desktop: HOME is not set"), run.err.constData());
+    QVERIFY2(run.err.startsWith(message), run.err.constData());
+    QCOMPARE(QDir(fixture.home() + QStringLiteral("/.."))
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             (QStringList{QStringLiteral("home"), QStringLiteral("prefix")}));
+    QCOMPARE(QDir(fixture.home()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("file")});
 }
 
 // Refused in one line that names the option as typed, before any folder is made; Qt's own

@@ -255,19 +255,24 @@ QByteArray jpegOfFrame(unsigned char startOfFrame, int precision)
            scan(1, 0, 63) + bits.finished() + EndOfImage;
 }
 
-QByteArray blackPng(QSize size)
+namespace {
+
+// A black PNG of that size with image data for its first rows only.
+QByteArray blackPngOfRows(QSize size, int rows)
 {
     QByteArray header(13, '\0');
     qToBigEndian<quint32>(quint32(size.width()), header.data());
     qToBigEndian<quint32>(quint32(size.height()), header.data() + 4);
     header[8] = 1; // bit depth; colour type 0, grey
     // Each row: filter type 0 and its bits, all zero.
-    const QByteArray rows(qsizetype(size.height()) * (1 + (size.width() + 7) / 8), '\0');
+    const QByteArray data(qsizetype(rows) * (1 + (size.width() + 7) / 8), '\0');
     // qCompress gives the zlib stream PNG wants, after a length of its own.
-    const QByteArray zlib = qCompress(rows, 9).mid(4);
+    const QByteArray zlib = qCompress(data, 9).mid(4);
     return QByteArray("\x89PNG\r\n\x1a\n") + pngChunk("IHDR", header) + pngChunk("IDAT", zlib) +
            pngChunk("IEND", QByteArray());
 }
+
+} // namespace
 
 QByteArray flatRgbPng(QSize size)
 {
@@ -306,6 +311,16 @@ QByteArray flatProgressiveJpeg(QSize size)
     writer.setProgressiveScanWrite(true);
     writer.write(image);
     return buffer.data();
+}
+
+QByteArray blackPng(QSize size)
+{
+    return blackPngOfRows(size, size.height());
+}
+
+QByteArray blackPngShortOfRows(QSize size)
+{
+    return blackPngOfRows(size, size.height() / 2);
 }
 
 #ifdef SKELVO_TEST_TURBOJPEG

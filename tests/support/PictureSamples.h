@@ -62,6 +62,10 @@ QByteArray blackPng(QSize size);
 QByteArray flatRgbPng(QSize size);
 QByteArray flatProgressiveJpeg(QSize size);
 
+// The same with image data for only the first half of its rows, in a file that is whole
+// otherwise: libpng says "Not enough image data".
+QByteArray blackPngShortOfRows(QSize size);
+
 #ifdef SKELVO_TEST_TURBOJPEG
 // A CMYK JPEG of the picture (4:4:4; progressive if asked), with each pixel's cyan, magenta, yellow
 // and black taken from its red, green, blue and alpha.

@@ -101,6 +101,17 @@ void TestCheckMessages::messages_data()
                        "photo is kept as far as it decodes",
                        "Catalogue: 2 indicators, 3 degrees of damage, 1 example photo, 0 "
                        "overview photos"};
+#ifdef Q_OS_LINUX
+    // libpng prints its errors itself, past Qt's logging: the reason is the file's message.
+    QTest::newRow("PNG short of rows")
+        << Setup([=](CatalogueFixture& c) {
+               c.writeConfiguration(worked);
+               c.writeFile("Examples/GS_01.jpg", blackPngShortOfRows(QSize(320, 240)));
+           })
+        << 1
+        << QStringList{"Examples/GS_01.jpg: warning: damaged (Not enough image data); the photo is "
+                       "left out"};
+#endif
     QTest::newRow("photo declaring 30000 x 30000 pixels")
         << Setup([=](CatalogueFixture& c) {
                c.writeConfiguration(worked);
@@ -402,9 +413,10 @@ void TestCheckMessages::messages()
         QVERIFY2(printed.contains(line),
                  qPrintable(QStringLiteral("no line\n%1\nin\n%2").arg(line, out)));
     }
-    // Nothing raw reaches the terminal.
+    // Nothing raw reaches the terminal, nor any library's own line.
     for (const QChar c : out)
         QVERIFY2(c == u'\n' || c >= u' ', qPrintable(out));
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()), QString());
 }
 
 QTEST_GUILESS_MAIN(TestCheckMessages)

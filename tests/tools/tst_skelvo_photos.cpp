@@ -22,6 +22,8 @@
 #include <QTest>
 
 #include <csignal>
+#include <memory>
+#include <vector>
 
 #ifndef Q_OS_WIN
 #include <sys/resource.h>
@@ -165,6 +167,10 @@ private slots:
     void namedPipesNeverRead_data();
     void namedPipesNeverRead();
     void interruptedAddLeavesNoPhoto();
+    void simultaneousAdds_data();
+    void simultaneousAdds();
+    void modesFromUmask_data();
+    void modesFromUmask();
     void fittedToPhotoArea_data();
     void fittedToPhotoArea();
     void samePhotoNotAddedTwice();
@@ -409,6 +415,9 @@ void TestSkelvoPhotos::commandLine_data()
     QTest::newRow("--replace without --overview")
         << QStringList{"add", "--replace", "GS", "1", "x.jpg"} << 2 << QByteArray()
         << QByteArray("--replace goes with --overview only");
+    QTest::newRow("--abbreviations with add")
+        << QStringList{"add", "--abbreviations", "GS", "1", "x.jpg"} << 2 << QByteArray()
+        << QByteArray("--abbreviations goes with list only");
     QTest::newRow("list with arguments") << QStringList{"list", "GS"} << 2 << QByteArray()
                                          << QByteArray("list takes no arguments (GS)");
     QTest::newRow("no Skelvo.cfg")
@@ -626,6 +635,129 @@ void TestSkelvoPhotos::interruptedAddLeavesNoPhoto()
 #endif
 }
 
+void TestSkelvoPhotos::simultaneousAdds_data()
+{
+    QTest::addColumn<bool>("overview"); // the second adds BF's overview photo, not GS's photos
+
+    QTest::newRow("into one degree") << false;
+    QTest::newRow("a degree and an overview") << true;
+}
+
+// Adds started at the same moment into one catalogue: each waits for the other, and all their
+// photos are in place, each named once, as each said. Rounds, as the two need not meet in one.
+void TestSkelvoPhotos::simultaneousAdds()
+{
+    QFETCH(bool, overview);
+    Sources files;
+    QStringList sources;
+    for (int i = 0; i < 4; ++i) {
+        const QString path = files.write({QStringLiteral("photo %1.png").arg(i)}).first();
+        QImage image(QSize(1600 + i, 1200), QImage::Format_RGB32);
+        image.fill(QColor(20 * i, 90, 160));
+        QVERIFY(image.save(path, "PNG"));
+        sources.append(path);
+    }
+    for (int round = 0; round < 4; ++round) {
+        CatalogueFixture catalogue;
+        catalogue.writeConfiguration(CatalogueFixture::workedExample());
+        QDir().mkpath(catalogue.examplesFolder());
+        const QList<QStringList> commands{
+            {QStringLiteral("add"), QStringLiteral("GS"), QStringLiteral("1"), sources[0],
+             sources[1]},
+            overview ? QStringList{QStringLiteral("add"), QStringLiteral("--overview"),
+                                   QStringLiteral("BF"), sources[2]}
+                     : QStringList{QStringLiteral("add"), QStringLiteral("GS"), QStringLiteral("1"),
+                                   sources[2], sources[3]}};
+        std::vector<std::unique_ptr<QProcess>> processes;
+        for (const QStringList& command : commands) {
+            processes.push_back(std::make_unique<QProcess>());
+            processes.back()->setWorkingDirectory(catalogue.folder());
+            processes.back()->start(QStringLiteral(SKELVO_PHOTOS), command);
+        }
+        QByteArray said;
+        for (const auto& process : processes) {
+            QVERIFY(process->waitForFinished(120000));
+            const QByteArray out = process->readAllStandardOutput();
+            const QByteArray err = process->readAllStandardError();
+            QVERIFY2(process->exitCode() == 0, out + err);
+            said += out;
+        }
+        QCOMPARE(said.count("Added "), overview ? 3 : 4);
+        const QStringList shown = shownExamples(catalogue.folder(), 1, 1);
+        QCOMPARE(shown.size(), overview ? 2 : 4);
+        QCOMPARE(QSet<QString>(shown.begin(), shown.end()).size(), shown.size());
+        QCOMPARE(examplesEntries(catalogue).size(), overview ? 3 : 4);
+        QCOMPARE(QDir(catalogue.folder())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{QStringLiteral("Examples"), QStringLiteral("Skelvo.cfg")}));
+        if (overview)
+            QCOMPARE(readConfiguration(catalogue.folder(), PhotoAreaSize)
+                         .database->DI[2]
+                         .DIPicture.fileName,
+                     QStringLiteral("BF.jpg"));
+    }
+}
+
+void TestSkelvoPhotos::modesFromUmask_data()
+{
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<int>("oldMode"); // of the overview photo replaced
+    QTest::addColumn<int>("newMode"); // of the photos added and the overview photo made
+
+    QTest::newRow("022") << 022 << 0600 << 0644;
+    QTest::newRow("002") << 002 << 0640 << 0664;
+    QTest::newRow("077, a shared photo replaced") << 077 << 0664 << 0600;
+}
+
+// Added photos and overview photos have the permissions cp would give them; a replaced overview
+// photo keeps its own.
+void TestSkelvoPhotos::modesFromUmask()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows files have no permission bits");
+#else
+    QFETCH(int, umask);
+    QFETCH(int, oldMode);
+    QFETCH(int, newMode);
+
+    CatalogueFixture catalogue;
+    catalogue.writeConfiguration(CatalogueFixture::workedExample());
+    QDir().mkpath(catalogue.examplesFolder());
+    catalogue.writePhoto(QStringLiteral("BF.jpg"));
+    const QByteArray old =
+        QFile::encodeName(QDir(catalogue.examplesFolder()).filePath(QStringLiteral("BF.jpg")));
+    QVERIFY(::chmod(old.constData(), mode_t(oldMode)) == 0);
+    Sources files;
+    const QStringList sources =
+        files.write({QStringLiteral("a.png"), QStringLiteral("b.jpeg"), QStringLiteral("c.png")});
+    const auto inChild = [umask] {
+        ::umask(mode_t(umask));
+    };
+    const QList<QStringList> commands{
+        {QStringLiteral("add"), QStringLiteral("GS"), QStringLiteral("1"), sources[0], sources[1]},
+        {QStringLiteral("add"), QStringLiteral("--overview"), QStringLiteral("GS"), sources[2]},
+        {QStringLiteral("add"), QStringLiteral("--overview"), QStringLiteral("--replace"),
+         QStringLiteral("BF"), sources[2]}};
+    for (const QStringList& command : commands) {
+        const PhotosRun run = runPhotos(command, catalogue.folder(), QString(), 60000, inChild);
+        QVERIFY(run.finished);
+        QVERIFY2(run.exitCode == 0, run.out + run.err);
+    }
+
+    const auto modeOf = [&catalogue](const QString& name) {
+        struct stat status;
+        const QByteArray path = QFile::encodeName(QDir(catalogue.examplesFolder()).filePath(name));
+        return ::lstat(path.constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
+    };
+    const QStringList names = examplesEntries(catalogue);
+    QCOMPARE(names.size(), 4);
+    for (const QString& name : names)
+        QCOMPARE(modeOf(name), name == QLatin1String("BF.jpg") ? oldMode : newMode);
+    QCOMPARE(QImage(QDir(catalogue.examplesFolder()).filePath(QStringLiteral("BF.jpg"))).width(),
+             126);
+#endif
+}
+
 void TestSkelvoPhotos::fittedToPhotoArea_data()
 {
     QTest::addColumn<QSize>("stored");    // a grey picture with a white disc in the middle
@@ -827,6 +959,25 @@ void TestSkelvoPhotos::sourceMessages_data()
         << QByteArray("large.png") << blackPng(QSize(20000, 12000)) << qint64(0) << QString()
         << "skelvo-photos: {source}: declares 20000 x 12000 pixels, more than the 200-megapixel "
            "limit\n";
+    // Drawings are no photos, whatever Qt's plug-ins could render: refused as Skelvo refuses them.
+    QTest::newRow("an SVG drawing")
+        << QByteArray("drawing.svg")
+        << QByteArray("<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                      "width=\"64\" height=\"48\"><rect width=\"64\" height=\"48\" "
+                      "fill=\"red\"/></svg>\n")
+        << qint64(0) << QString()
+        << "skelvo-photos: {source}: its content is SVG, not a photo skelvo-photos reads (it reads "
+           "{formats}); convert it to JPEG\n";
+    QTest::newRow("a compressed SVG drawing")
+        << QByteArray("drawing.svgz") << compressedSvgBytes() << qint64(0) << QString()
+        << "skelvo-photos: {source}: its content is gzip-compressed, not a photo skelvo-photos "
+           "reads (it reads {formats}); convert it to JPEG\n";
+#ifdef Q_OS_LINUX
+    // libpng prints its errors itself, past Qt's logging: the reason is the source's message.
+    QTest::newRow("a PNG short of rows")
+        << QByteArray("short.png") << blackPngShortOfRows(QSize(320, 240)) << qint64(0) << QString()
+        << "skelvo-photos: {source}: not added: cannot be decoded (Not enough image data)\n";
+#endif
     // A file size limit fails the write as a full disk does; its signal is ignored, as a full
     // disk sends none.
     QTest::newRow("a write that fails")
@@ -879,9 +1030,18 @@ void TestSkelvoPhotos::sourceMessages()
             .replace(QStringLiteral("\\351"), QChar(QChar::ReplacementCharacter))
             .replace(QStringLiteral("\\t"), QStringLiteral("\\x09"))
             .replace(QStringLiteral("\\n"), QStringLiteral("\\x0a"));
+    // The formats this build reads, as the README lists them.
+    const QList<QByteArray> readers = QImageReader::supportedImageFormats();
+    QString formats = QStringLiteral("JPEG, PNG, BMP, GIF");
+#ifdef SKELVO_HEIF
+    formats += QStringLiteral(", HEIC");
+#endif
+    if (readers.contains("webp") && readers.contains("tiff"))
+        formats += QStringLiteral(", WebP, TIFF");
     const auto expected = [&](QString text) {
         return text.replace(QStringLiteral("{source}"), shownSource)
-            .replace(QStringLiteral("{examples}"), catalogue.examplesFolder());
+            .replace(QStringLiteral("{examples}"), catalogue.examplesFolder())
+            .replace(QStringLiteral("{formats}"), formats);
     };
     QCOMPARE(QString::fromUtf8(process.readAllStandardError()), expected(err));
     QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), expected(out));
