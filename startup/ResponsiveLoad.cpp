@@ -8,6 +8,7 @@
 #include <QImageReader>
 
 #include <atomic>
+#include <system_error>
 #include <thread>
 
 LoadedCatalogue readConfigurationAnswering(const QString& folder, QSize largestPhoto,
@@ -25,14 +26,23 @@ LoadedCatalogue readConfigurationAnswering(const QString& folder, QSize largestP
     QEventLoop waiting;
     std::atomic<bool> done = false;
     LoadedCatalogue loaded;
-    std::thread loading([&] {
+    std::thread loading;
+    try {
+        loading = std::thread([&] {
+            loaded = readConfiguration(folder, largestPhoto, decodeThreads, stop);
+            done = true;
+            QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+    } catch (const std::system_error&) {
+        // No thread can be made (a limit on the user's processes, a container's on its threads):
+        // the catalogue is read here, and the window system waits until it has been.
         loaded = readConfiguration(folder, largestPhoto, decodeThreads, stop);
         done = true;
-        QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
-    });
+    }
     while (!done)
         waiting.exec();
-    loading.join();
+    if (loading.joinable())
+        loading.join();
 
     QGuiApplication::setQuitOnLastWindowClosed(quitOnLastWindow);
     return loaded;

@@ -5,7 +5,9 @@
 // no user input (UserInputBlocker). So no handler of the user's runs during loading, but the window
 // system is still answered: the splash window repaints when it is uncovered, a window manager's
 // liveness check
-// (_NET_WM_PING on X11) is answered, and a close of the splash window is delivered. GUI thread.
+// (_NET_WM_PING on X11) is answered, and a close of the splash window is delivered. Where no
+// thread can be made, the catalogue is read on the GUI thread, which then answers nothing until it
+// has been. GUI thread.
 
 #include "LoadedCatalogue.h"
 

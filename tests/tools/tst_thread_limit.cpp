@@ -3,7 +3,8 @@
 // threads to decode the same photos, nothing waits for a thread that never ran (Qt's thread pool
 // loses the work of one that cannot start), and the load ends with every photo held. The photos
 // are those Qt scales or converts on its thread pool when asked to: BMP and GIF pictures larger
-// than twice the held size, grey and 16-bit PNGs.
+// than twice the held size, grey and 16-bit PNGs. And skelvo itself, which loads on a thread of
+// its own, starts without it.
 //
 // The kernel does not apply the limit to root, so a test run as root starts the program as a user
 // of its own, unused on the machine; run as anyone else it is started as that user, its limit
@@ -72,6 +73,7 @@ private slots:
     void initTestCase();
     void loadEndsWithEveryPhoto_data();
     void loadEndsWithEveryPhoto();
+    void programStartsWithoutThreads();
 
 private:
     CatalogueFixture m_catalogue;
@@ -124,20 +126,17 @@ void TestThreadLimit::loadEndsWithEveryPhoto_data()
     QTest::newRow("three others") << 3;
 }
 
-void TestThreadLimit::loadEndsWithEveryPhoto()
-{
 #ifndef Q_OS_WIN
-    QFETCH(int, threads);
-
+// Starts program with arguments as the test's user (a user of its own when run as root) with
+// room for threads threads beside its main one; why not, if it cannot be.
+QString startLimited(QProcess& process, const QString& program, const QStringList& arguments,
+                     int threads, QProcessEnvironment environment)
+{
     const bool root = ::geteuid() == 0;
     if (root && threadsOfUser(TestUser) != 0)
-        QSKIP("the test's own user runs processes on this machine");
+        return QStringLiteral("the test's own user runs processes on this machine");
     const uid_t user = root ? TestUser : ::getuid();
     const auto limit = rlim_t(threadsOfUser(user) + 1 + threads);
-
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("SKELVO_DECODE_THREADS"), QStringLiteral("16"));
     // LeakSanitizer's check at exit needs a thread of its own.
     environment.insert(QStringLiteral("ASAN_OPTIONS"),
                        environment.value(QStringLiteral("ASAN_OPTIONS")) +
@@ -151,11 +150,28 @@ void TestThreadLimit::loadEndsWithEveryPhoto()
             (::setgroups(0, nullptr) != 0 || ::setgid(TestUser) != 0 || ::setuid(TestUser) != 0))
             ::_exit(125);
     });
-    process.start(QStringLiteral(SKELVO_CHECK), {m_catalogue.folder()});
+    process.start(program, arguments);
     if (!process.waitForStarted(10000))
-        QSKIP(root ? "skelvo-check cannot be started as another user here (its folder is not "
-                     "open to others)"
-                   : "skelvo-check cannot be started under the limit");
+        return root ? QStringLiteral("%1 cannot be started as another user here (its folder is "
+                                     "not open to others)")
+                          .arg(program)
+                    : QStringLiteral("%1 cannot be started under the limit").arg(program);
+    return QString();
+}
+#endif
+
+void TestThreadLimit::loadEndsWithEveryPhoto()
+{
+#ifndef Q_OS_WIN
+    QFETCH(int, threads);
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("SKELVO_DECODE_THREADS"), QStringLiteral("16"));
+    if (const QString why = startLimited(process, QStringLiteral(SKELVO_CHECK),
+                                         {m_catalogue.folder()}, threads, environment);
+        !why.isEmpty())
+        QSKIP(qPrintable(why));
     const bool ended = process.waitForFinished(60000);
     if (!ended) {
         process.kill();
@@ -173,6 +189,32 @@ void TestThreadLimit::loadEndsWithEveryPhoto()
                                          "photos, 0 overview photos\n")
                               .arg(Photos)),
              qPrintable(failure));
+#endif
+}
+
+// Without a thread for its load, skelvo reads the catalogue on its GUI thread and shows its window:
+// it keeps running until it is ended, instead of aborting as the thread cannot be made.
+void TestThreadLimit::programStartsWithoutThreads()
+{
+#ifndef Q_OS_WIN
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    process.setWorkingDirectory(m_catalogue.folder());
+    if (const QString why = startLimited(process, QStringLiteral(SKELVO), {}, 0, environment);
+        !why.isEmpty())
+        QSKIP(qPrintable(why));
+    const bool ended = process.waitForFinished(5000);
+    const QString printed = QString::fromUtf8(process.readAllStandardError());
+    if (ended && process.exitCode() == 125)
+        QSKIP("the limit or the test's user cannot be set here");
+    QVERIFY2(
+        !ended,
+        qPrintable(
+            QStringLiteral("skelvo ended (status %1): %2").arg(process.exitCode()).arg(printed)));
+    process.kill();
+    process.waitForFinished();
 #endif
 }
 
