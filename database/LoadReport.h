@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What loading the catalogue found wrong. Loading never stops the program: it keeps what it read

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "CommandLine.h"
 
 #include "SkelvoVersion.h"
@@ -65,7 +66,7 @@ std::optional<int> answerInformationRequest(const QStringList& arguments)
         if (isHelp(argument))
             return answered(usage());
         if (isVersion(argument))
-            return answered(QStringLiteral("Skelvo %1\n").arg(SkelvoVersion));
+            return answered(versionAnswer(QStringLiteral("Skelvo")));
     }
     return std::nullopt;
 }

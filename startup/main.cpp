@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Skelvo: rating tornado damage on the Enhanced Fujita scale. The catalogue is read from
 // Skelvo.cfg and the Examples folder of the current directory, or of the folder given.
 

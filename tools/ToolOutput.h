@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What Skelvo's programs share as command-line programs: output written as it is made, and write

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // skelvo-check [--json] [FOLDER]: loads the catalogue in FOLDER with Skelvo's own loader, at the
 // size of Skelvo's photo area, and prints a summary or a JSON document. Exit status 0 when the
 // loader found no error or warning, 1 when it did, 2 when there is no such folder, Skelvo.cfg
@@ -43,7 +44,7 @@ int main(int argc, char* argv[])
         return finished(CheckClean);
     }
     if (arguments.version) {
-        writeOutput(stdout, QStringLiteral("skelvo-check %1\n").arg(SkelvoVersion).toUtf8());
+        writeOutput(stdout, versionAnswer(Program).toUtf8());
         return finished(CheckClean);
     }
     // Not a catalogue with an error in it: there is no catalogue to report on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // skelvo-photos: adds photos to a catalogue folder under the names Skelvo finds them by, and
 // lists them as Skelvo shows them. See PhotosArguments.h for the command line and
 // PhotosCommand.h for what each command does.
@@ -38,7 +39,7 @@ int main(int argc, char* argv[])
         return finished(PhotosDone);
     }
     if (arguments.command == PhotosArguments::Command::Version) {
-        writeOutput(stdout, QStringLiteral("skelvo-photos %1\n").arg(SkelvoVersion).toUtf8());
+        writeOutput(stdout, versionAnswer(Program).toUtf8());
         return finished(PhotosDone);
     }
     PhotosStatus status = PhotosDone;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A catalogue of hostile photos beside 25 ordinary ones: a scan bomb, a coefficient bomb, a photo
 // that no DCT scale shrinks, a sparse file of a terabyte and an SVG bomb. Each is left out with a
 // warning that says why, none costs another photo, and the catalogue is the same on any number

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Photos decoded on worker threads: whatever the number of threads, the loader fills the same
 // slots in the same order with the same pixels and reports the same problems in the same order.
 // A stop asked while loading (the user closed the splash window) ends it without decoding more.

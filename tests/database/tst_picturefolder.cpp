@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The photos of the Examples folder: which files belong to an indicator or a degree of damage,
 // in which order, what happens to files that cannot be used, and the size photos are held at.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The skelvo program's command line. --help and --version are answered on standard output with
 // exit status 0 before any window system is touched: they are run with the xcb platform and no
 // display, where making a QApplication would abort. Without a display Skelvo says so in one line;
@@ -88,7 +89,7 @@ void TestCommandLine::answeredWithoutDisplay_data()
     QTest::addColumn<QByteArray>("outputStart");
     QTest::addColumn<bool>("wholeOutput");
 
-    const QByteArray version = QByteArray("Skelvo ") + SkelvoVersion.data() + '\n';
+    const QByteArray version = versionAnswer(QStringLiteral("Skelvo")).toUtf8();
     const QByteArray usage("Usage: skelvo [FOLDER]\n       skelvo --help | --version\n\n");
     QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << version << true;
     QTest::newRow("-V") << QStringList{QStringLiteral("-V")} << version << true;

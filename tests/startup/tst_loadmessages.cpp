@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What start-up tells about load problems: without a readable Skelvo.cfg one message box names
 // the file, the folder and the reason, and the main window never shows; other errors and
 // warnings go to standard error and into one box over the main window once it is shown, cut

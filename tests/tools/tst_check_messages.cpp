@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The load messages word for word, as skelvo-check prints them: each row makes the smallest
 // catalogue that shows one fault and names the lines the summary must hold.
 

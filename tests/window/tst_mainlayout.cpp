@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The look of the main window: every control at its place and size (twips / 15 = pixels), with
 // its text, alignment, font and visibility when the window is made; captions that fit their
 // boxes; a layout that stays put when the window is resized; and what covers what on screen,
