@@ -9,6 +9,7 @@
 #include "ReferenceDocument.h"
 #include "ResponsiveLoad.h"
 #include "TextLimits.h"
+#include "ToolOutput.h"
 #include "frmMain.h"
 #include "frmSpash.h"
 #include "frmZoom.h"
@@ -18,7 +19,6 @@
 #include <QScreen>
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -138,9 +138,9 @@ int StartUp::run()
 
     for (const LoadProblem& problem : m_report.problems)
         if (shown(problem))
-            std::fprintf(stderr, "%s\n", qPrintable(problem.toText()));
+            writeText(stderr, problem.toText() + u'\n');
     if (const QString notice = unmatchedFilesNotice(m_report, m_folder); !notice.isEmpty())
-        std::fprintf(stderr, "%s\n", qPrintable(notice));
+        writeText(stderr, notice + u'\n');
 
     if (!m_report.configurationOpened) {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Skelvo"),

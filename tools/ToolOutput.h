@@ -15,6 +15,11 @@
 // output is remembered for closeStandardOutput().
 void writeOutput(std::FILE* stream, QByteArrayView bytes);
 
+// Writes text as writeOutput does: on Windows to a console as UTF-16 (WriteConsoleW), so that
+// every letter shows whatever the console's code page; to a file or a pipe, and everywhere on
+// Linux, as UTF-8.
+void writeText(std::FILE* stream, QStringView text);
+
 // Flushes and closes standard output. When anything written to it was lost (a full disk, a file
 // system that refused it), says so on standard error as "PROGRAM: cannot write the output:
 // REASON" and returns false, for the program to end with a failure status.

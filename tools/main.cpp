@@ -36,24 +36,23 @@ int main(int argc, char* argv[])
 
     const CheckArguments arguments = parseCheckArguments(application.arguments().mid(1));
     if (!arguments.error.isEmpty()) {
-        writeOutput(stderr, usageErrorLine(Program, arguments.error).toUtf8());
+        writeText(stderr, usageErrorLine(Program, arguments.error));
         return CheckUnreadable;
     }
     if (arguments.help) {
-        writeOutput(stdout, checkUsage().toUtf8());
+        writeText(stdout, checkUsage());
         return finished(CheckClean);
     }
     if (arguments.version) {
-        writeOutput(stdout, versionAnswer(Program).toUtf8());
+        writeText(stdout, versionAnswer(Program));
         return finished(CheckClean);
     }
     // Not a catalogue with an error in it: there is no catalogue to report on.
     if (const QFileInfo folder(arguments.folder); !folder.isDir()) {
-        writeOutput(stderr, QStringLiteral("%1: %2 %3\n")
-                                .arg(Program, arguments.folder,
-                                     folder.exists() ? QStringLiteral("is not a folder")
-                                                     : QStringLiteral("does not exist"))
-                                .toUtf8());
+        writeText(stderr, QStringLiteral("%1: %2 %3\n")
+                              .arg(Program, arguments.folder,
+                                   folder.exists() ? QStringLiteral("is not a folder")
+                                                   : QStringLiteral("does not exist")));
         return CheckUnreadable;
     }
 
@@ -67,9 +66,10 @@ int main(int argc, char* argv[])
     progress.clear();
 
     if (arguments.json)
-        writeOutput(stdout, QJsonDocument(checkJson(*loaded.database, loaded.report))
-                                .toJson(QJsonDocument::Indented));
+        writeText(stdout,
+                  QString::fromUtf8(QJsonDocument(checkJson(*loaded.database, loaded.report))
+                                        .toJson(QJsonDocument::Indented)));
     else
-        writeOutput(stdout, checkSummary(*loaded.database, loaded.report).toUtf8());
+        writeText(stdout, checkSummary(*loaded.database, loaded.report));
     return finished(checkStatus(loaded.report));
 }

@@ -31,15 +31,15 @@ int main(int argc, char* argv[])
 
     const PhotosArguments arguments = parsePhotosArguments(application.arguments().mid(1));
     if (!arguments.error.isEmpty()) {
-        writeOutput(stderr, usageErrorLine(Program, arguments.error).toUtf8());
+        writeText(stderr, usageErrorLine(Program, arguments.error));
         return PhotosUsage;
     }
     if (arguments.command == PhotosArguments::Command::Help) {
-        writeOutput(stdout, photosUsage().toUtf8());
+        writeText(stdout, photosUsage());
         return finished(PhotosDone);
     }
     if (arguments.command == PhotosArguments::Command::Version) {
-        writeOutput(stdout, versionAnswer(Program).toUtf8());
+        writeText(stdout, versionAnswer(Program));
         return finished(PhotosDone);
     }
     PhotosStatus status = PhotosDone;

@@ -175,9 +175,11 @@ void TestCommandLine::wrongCommandLine_data()
                                  << QByteArray(
                                         "skelvo: one catalogue folder at most, not a and b") +
                                         hint;
-    QTest::newRow("no such folder") << QStringList{QStringLiteral("/nowhere/at all")}
-                                    << QByteArray("skelvo: /nowhere/at all is no folder to start "
-                                                  "in\n");
+    // Named with the platform's own separators, as every message names a path.
+    QTest::newRow("no such folder")
+        << QStringList{QStringLiteral("/nowhere/at all")}
+        << "skelvo: " + QDir::toNativeSeparators(QStringLiteral("/nowhere/at all")).toUtf8() +
+               " is no folder to start in\n";
 }
 
 // Refused on the offscreen platform, where the window system is there: Qt's own options have

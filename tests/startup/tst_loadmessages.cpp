@@ -93,7 +93,7 @@ public:
     {
         restore();
         m_file.seek(0);
-        return QString::fromLocal8Bit(m_file.readAll());
+        return QString::fromUtf8(m_file.readAll());
     }
 
 private:
