@@ -36,6 +36,18 @@ QSize largestPhoto()
                  int(std::ceil(PhotoAreaSize.height() * ratio)));
 }
 
+// How to list every problem, as the user can do it: on Windows the tools run by name in the
+// Start menu's command prompt.
+QString checkAdvice(const QString& folder)
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("run skelvo-check in %1 from the Start menu's Skelvo command prompt")
+        .arg(shownFolderPath(folder));
+#else
+    return QStringLiteral("run skelvo-check in %1").arg(shownFolderPath(folder));
+#endif
+}
+
 // The one notice shown: files dropped into the picture folder under names that match nothing,
 // the mistake most easily made when adding photos, which the window otherwise never shows.
 QString unmatchedFilesNotice(const LoadReport& report, const QString& folder)
@@ -44,12 +56,12 @@ QString unmatchedFilesNotice(const LoadReport& report, const QString& folder)
     if (count == 0)
         return QString();
     return QStringLiteral("%1: notice: %2 no indicator or degree of damage, so %3 not shown; "
-                          "for the list, with the names they would need, run skelvo-check in %4")
+                          "for the list, with the names they would need, %4")
         .arg(PictureFolderName,
              count == 1 ? QStringLiteral("1 file belongs to")
                         : QStringLiteral("%1 files belong to").arg(count),
              count == 1 ? QStringLiteral("it is") : QStringLiteral("they are"),
-             shownFolderPath(folder));
+             checkAdvice(folder));
 }
 
 } // namespace
@@ -67,10 +79,9 @@ QString problemSummary(const LoadReport& report, const QString& folder, int maxL
             ++more;
     }
     if (more > 0)
-        lines.append(
-            shownText(QStringLiteral("and %1 more; for the whole list, run skelvo-check in %2")
-                          .arg(QString::number(more), shownFolderPath(folder)),
-                      LongestProblemLine));
+        lines.append(shownText(QStringLiteral("and %1 more; for the whole list, %2")
+                                   .arg(QString::number(more), checkAdvice(folder)),
+                               LongestProblemLine));
     if (const QString notice = unmatchedFilesNotice(report, folder); !notice.isEmpty())
         lines.append(shownText(notice, LongestProblemLine));
     return lines.join(u'\n');

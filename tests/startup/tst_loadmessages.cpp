@@ -252,8 +252,13 @@ void TestLoadMessages::summary()
     const LoadReport report = reportOf(severities);
     QStringList expected = lines(listed, report);
     if (more > 0)
-        expected << QStringLiteral("and %1 more; for the whole list, run skelvo-check in %2")
-                        .arg(QString::number(more), QDir::toNativeSeparators(QDir::currentPath()));
+        expected << QStringLiteral("and %1 more; for the whole list, run skelvo-check in %2%3")
+                        .arg(QString::number(more), QDir::toNativeSeparators(QDir::currentPath()),
+#ifdef Q_OS_WIN
+                             QStringLiteral(" from the Start menu's Skelvo command prompt"));
+#else
+                             QString());
+#endif
     QCOMPARE(problemSummary(report).split(u'\n', Qt::SkipEmptyParts), expected);
     QCOMPARE(problemSummary(report), expected.join(u'\n'));
 }
@@ -522,9 +527,12 @@ void TestLoadMessages::loosePhotosNoticed()
     QVERIFY(!m_startUp->report().hasErrorsOrWarnings());
     const QString notice = QStringLiteral("Examples: notice: ") + count +
                            QStringLiteral(" no indicator or degree of damage, so ");
-    const QString command = QStringLiteral("; for the list, with the names they would need, run "
-                                           "skelvo-check in ") +
-                            QDir::toNativeSeparators(QDir(catalogue.folder()).absolutePath());
+    QString command = QStringLiteral("; for the list, with the names they would need, run "
+                                     "skelvo-check in ") +
+                      QDir::toNativeSeparators(QDir(catalogue.folder()).absolutePath());
+#ifdef Q_OS_WIN
+    command += QStringLiteral(" from the Start menu's Skelvo command prompt");
+#endif
     QVERIFY2(printed.contains(notice) && printed.contains(command + u'\n'), qPrintable(printed));
 
     ProblemBox* box = m_startUp->problemBox();
