@@ -16,7 +16,8 @@ struct LoadProblem {
     int line = 0; // 1-based; 0 when the problem belongs to no line
     QString message;
 
-    // "FILE:LINE: severity: message" (without ":LINE" when there is no line).
+    // "FILE:LINE: severity: message" (without ":LINE" when there is no line), FILE with the
+    // platform's separators.
     QString toText() const;
     static QString severityName(Severity severity);
 };

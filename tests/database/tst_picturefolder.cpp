@@ -4,6 +4,7 @@
 
 #include "CatalogueFixture.h"
 #include "CatalogueLoad.h"
+#include "ProgramOutput.h"
 
 #include <QtTest>
 
@@ -365,6 +366,8 @@ void TestPictureFolder::undecodablePhotoTakesNoPlace()
     QStringList actual;
     for (const LoadProblem& warning : warnings)
         actual << warning.toText();
+    for (QString& line : expected)
+        line = problemLine(line);
     QCOMPARE(actual, expected);
 }
 

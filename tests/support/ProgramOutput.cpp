@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProgramOutput.h"
 
+#include <QDir>
 #include <QtGlobal>
 
 QByteArray printedText(QByteArray printed)
@@ -9,4 +10,12 @@ QByteArray printedText(QByteArray printed)
     printed.replace("\r\n", "\n");
 #endif
     return printed;
+}
+
+QString problemLine(QString line)
+{
+    const qsizetype place = line.indexOf(QLatin1String(": "));
+    if (place > 0)
+        line.replace(0, place, QDir::toNativeSeparators(line.first(place)));
+    return line;
 }

@@ -7,5 +7,10 @@
 // CR still shows.
 
 #include <QByteArray>
+#include <QString>
 
 QByteArray printedText(QByteArray printed);
+
+// line, a problem as a test writes it ("Examples/GS.jpg: warning: ..."), as the programs print
+// it: the file it begins with in the platform's separators (Examples\GS.jpg on Windows).
+QString problemLine(QString line);

@@ -399,6 +399,7 @@ void TestCheckMessages::messages()
     QVERIFY2(process.exitCode() == exitCode, qPrintable(out));
     const QStringList printed = out.split(u'\n');
     for (QString line : lines) {
+        line = problemLine(line);
         line.replace(FolderMark, QDir::toNativeSeparators(catalogue.folder()));
         QVERIFY2(printed.contains(line),
                  qPrintable(QStringLiteral("no line\n%1\nin\n%2").arg(line, out)));
