@@ -286,6 +286,14 @@ void TestMainLayout::fonts()
                             QStringLiteral("Liberation Sans"), QStringLiteral("Arial")};
     QVERIFY2(faces.contains(font.family()), qPrintable(font.family()));
     QVERIFY2(faces.contains(QFontInfo(font).family()), qPrintable(QFontInfo(font).family()));
+    // Drawn at the size asked for, not at the nearest size a bitmap font has: within a pixel.
+    const qreal pixels = points * control->logicalDpiY() / 72.0;
+    const QFontInfo drawn(font);
+    QVERIFY2(qAbs(drawn.pixelSize() - pixels) <= 1.0,
+             qPrintable(QStringLiteral("%1 drawn at %2 px, not %3 px")
+                            .arg(drawn.family())
+                            .arg(drawn.pixelSize())
+                            .arg(pixels)));
 }
 
 void TestMainLayout::captionsFit_data()
