@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QtMath>
 #include <QtTest>
 
 namespace {
@@ -350,7 +351,8 @@ void TestMainLayout::captionsFit()
     label->resize(size);
     const QColor blank = taller.pixelColor(0, taller.height() - 1);
     int cutOff = 0;
-    for (int y = size.height(); y < taller.height(); ++y)
+    // The grab is in device pixels: 1.25 of them to a pixel at 120 DPI.
+    for (int y = qCeil(size.height() * taller.devicePixelRatio()); y < taller.height(); ++y)
         for (int x = 0; x < taller.width(); ++x)
             cutOff += taller.pixelColor(x, y) != blank;
     QVERIFY2(cutOff == 0, shown.constData());
