@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Test pictures for the benchmarks: photo-like ones with detail at every scale, and a zone plate

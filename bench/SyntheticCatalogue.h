@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A made-up catalogue folder for timing the loader: Skelvo.cfg with the given numbers of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The decode limit the loader is measured against: TurboJPEG decoding a JPEG file at a DCT scale

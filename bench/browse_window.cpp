@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times browsing in the main window on a generated catalogue: Change_DI (sbDI moved), Change_DOD
 // (sbDOD moved), the example display (sbExample moved) and a fine-tune step (sbFineTune moved),
 // each with the window repainted at once, as the user sees it, on the offscreen platform. Prints

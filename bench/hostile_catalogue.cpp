@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loads a catalogue of hostile photos beside 25 ordinary ones with the program's own loader and
 // prints, for each load, its wall and CPU time, its peak resident memory against the memory the
 // load may use and its decode budget, how many ordinary photos it held and the warning of each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loads a generated photo-like catalogue with the program's own loader on 1, 2 and N threads,
 // with a naive loader and at the decode limit, interleaved, and prints photos per second, wall
 // and CPU time and peak resident memory of each, the ratios the loader is judged by, the

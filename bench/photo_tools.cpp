@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_photo_tools: skelvo-photos and skelvo-check on a surveyor's catalogue of 500 files (392
 // photos of 4032 x 3024 that Skelvo shows, 108 photos dropped in under a phone's names), each
 // command run as a program, and what fitting a photo to the photo area costs in quality.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times how long the windows take to show a catalogue whose texts are very long: indicator 1
 // titled with 1 MB of text, indicator 2 with 5 MB, each with a degree of damage without photos
 // whose description is 1 MB (the big-text panel), and a third indicator whose broken wind line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Skelvo.cfg is 8-bit text in the Windows ANSI code page. On Windows that is the machine's own

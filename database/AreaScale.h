@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Shrinks an image by averaging, for each target pixel, exactly the area of the source it

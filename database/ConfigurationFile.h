@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Finding Skelvo.cfg in the catalogue folder and reading its bytes, with the limits that keep a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Reads Skelvo.cfg and the photos of its Examples folder into a new catalogue, in one pass over

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The text of Skelvo.cfg, read line by line from the first line on, once. CR LF, LF alone and CR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The catalogue: up to 30 damage indicators, each with up to 20 degrees of damage, each with up

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // For the programs only: the loader itself reads no environment. SKELVO_DECODE_THREADS sets how

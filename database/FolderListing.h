@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A folder's entries as Windows matches and lists them: letter case does not matter, and a listing

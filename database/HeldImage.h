@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // From a decoded photo to the photo as held: averaged down to the held size, in the format the

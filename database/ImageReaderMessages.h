@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Collects what Qt's image readers log (libjpeg's warnings, such as "Corrupt JPEG data: premature

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // JPEG decoding through libjpeg-turbo: at a DCT scale of M/8, straight into the 32-bit pixels the

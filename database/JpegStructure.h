@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A JPEG file's structure as its markers tell it, read before anything is decoded: the kind of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // How much memory loading a catalogue may take, fixed when the load starts, so that what a load

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the one pass over Skelvo.cfg found, in the order it found it: problems ready to report,

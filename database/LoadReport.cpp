@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "LoadReport.h"
+
+#include <QDir>
 
 #include <algorithm>
 #include <new>
@@ -18,7 +21,9 @@ QString LoadProblem::severityName(Severity severity)
 
 QString LoadProblem::toText() const
 {
-    const QString place = line > 0 ? QStringLiteral("%1:%2").arg(file).arg(line) : file;
+    // With the platform's separators (Examples\GS.jpg on Windows), like the folders messages name.
+    const QString shownFile = QDir::toNativeSeparators(file);
+    const QString place = line > 0 ? QStringLiteral("%1:%2").arg(shownFile).arg(line) : shownFile;
     return QStringLiteral("%1: %2: %3").arg(place, severityName(severity), message);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What loading the catalogue found wrong. Loading never stops the program: it keeps what it read
@@ -15,7 +16,8 @@ struct LoadProblem {
     int line = 0; // 1-based; 0 when the problem belongs to no line
     QString message;
 
-    // "FILE:LINE: severity: message" (without ":LINE" when there is no line).
+    // "FILE:LINE: severity: message" (without ":LINE" when there is no line), FILE with the
+    // platform's separators.
     QString toText() const;
     static QString severityName(Severity severity);
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What loading a catalogue folder gives: the catalogue, filled with whatever was read correctly,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Texts of a catalogue and names of its files as load messages show them. A catalogue may hold

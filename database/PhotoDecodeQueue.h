@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Decodes photos on worker threads while the caller goes on, so that a catalogue's photos are

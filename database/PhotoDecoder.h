@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Decodes one photo file, no larger than it can be shown, within a decode budget. Safe to call

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What decoding a photo's bytes will take, told from its headers before anything is decoded:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The photos of a catalogue, found by name in its Examples folder. The folder is listed once when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What a photo file holds, told from its first bytes whatever its name says. Photos are pictures

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // How much of a catalogue text the windows show. Texts stay stored exactly as read; a line longer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Why a file of the picture folder belongs to no indicator or degree of damage, told from its name

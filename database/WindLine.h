@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The wind line of a degree of damage: "expected, lower, upper" in miles per hour.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // 8-bit text in the Windows ANSI code page. On Windows that is the machine's own code page;

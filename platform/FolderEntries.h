@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A folder listed with the Windows API (FindFirstFileExW and FindNextFileW), as Windows itself

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // File names in the order of an NTFS listing: each UTF-16 code unit upper-cased on its own (no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The Windows shell's ShellExecuteA of shell32.dll, which opens a file or web address with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Windows-1252, the Western code page Skelvo's catalogues are written in. It stands for the ANSI

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What Skelvo's Windows programs need beside them: the Qt libraries, the plug-ins Qt loads from
 # the program's folder (the windows platform, the Vista style, the JPEG, GIF and ICO readers) and
 # the compiler's runtime. Written as install rules of its own, so that it works with every Qt 6

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The EF rating of a wind speed, the "+" mark of an indicator's last degree of damage, and the

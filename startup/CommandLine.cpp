@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "CommandLine.h"
 
 #include "SkelvoVersion.h"
 #include "ToolOutput.h"
 #include "UsageError.h"
+#include "UserMessage.h"
 
 #include <cstdio>
 
@@ -10,10 +12,12 @@ namespace {
 
 const QString Program = QStringLiteral("skelvo");
 
-// The answer on standard output; status 1 when it could not be written.
+// The answer on standard output, or in a box where that reaches no one; status 1 when it could
+// not be written.
 int answered(const QString& text)
 {
-    writeOutput(stdout, text.toLocal8Bit());
+    if (showUserMessage(stdout, text))
+        return 0;
     return closeStandardOutput(Program) ? 0 : 1;
 }
 
@@ -51,7 +55,7 @@ bool isVersion(const QString& argument)
 
 StartArguments wrongCommandLine(const QString& what)
 {
-    writeOutput(stderr, usageErrorLine(Program, what).toLocal8Bit());
+    showUserMessage(stderr, usageErrorLine(Program, what));
     return {QString(), 2};
 }
 
@@ -65,7 +69,7 @@ std::optional<int> answerInformationRequest(const QStringList& arguments)
         if (isHelp(argument))
             return answered(usage());
         if (isVersion(argument))
-            return answered(QStringLiteral("Skelvo %1\n").arg(SkelvoVersion));
+            return answered(versionAnswer(QStringLiteral("Skelvo")));
     }
     return std::nullopt;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Skelvo's command line: skelvo [FOLDER], or skelvo --help | --version. --help and --version are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The box that lists the problems found in the catalogue, over the main window it belongs to.

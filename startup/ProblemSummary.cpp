@@ -16,13 +16,25 @@ bool shown(const LoadProblem& problem)
     return problem.severity != LoadProblem::Severity::Notice;
 }
 
+// How to list every problem, as the user can do it: on Windows the tools run by name in the
+// Start menu's command prompt.
+QString checkAdvice(const QString& folderText)
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("run skelvo-check in %1 from the Start menu's Skelvo command prompt")
+        .arg(folderText);
+#else
+    return QStringLiteral("run skelvo-check in %1").arg(folderText);
+#endif
+}
+
 // A problem's line, cut where it is longer than the box shows: after the last whole item of its
 // list that fits (the lists of file names are what grows that long), with where it is in full.
 QString boxLine(const QString& text, const QString& folderText)
 {
     if (text.size() <= LongestProblemLine)
         return text;
-    const QString where = QStringLiteral("… (in full: run skelvo-check in %1)").arg(folderText);
+    const QString where = QStringLiteral("… (in full: %1)").arg(checkAdvice(folderText));
     qsizetype end = LongestProblemLine - where.size() - 2;
     if (text[end - 1].isHighSurrogate())
         --end;
@@ -41,11 +53,12 @@ QString unmatchedFilesNotice(const LoadReport& report, const QString& folderText
     if (count == 0)
         return QString();
     return QStringLiteral("%1: notice: %2 no indicator or degree of damage, so %3 not shown; "
-                          "for the list, with the names they would need, run skelvo-check in %4")
+                          "for the list, with the names they would need, %4")
         .arg(PictureFolderName,
              count == 1 ? QStringLiteral("1 file belongs to")
                         : QStringLiteral("%1 files belong to").arg(count),
-             count == 1 ? QStringLiteral("it is") : QStringLiteral("they are"), folderText);
+             count == 1 ? QStringLiteral("it is") : QStringLiteral("they are"),
+             checkAdvice(folderText));
 }
 
 QString problemSummary(const LoadReport& report, const QString& folder, int maxLines)
@@ -62,8 +75,8 @@ QString problemSummary(const LoadReport& report, const QString& folder, int maxL
             ++more;
     }
     if (more > 0)
-        lines.append(QStringLiteral("and %1 more; for the whole list, run skelvo-check in %2")
-                         .arg(QString::number(more), folderText));
+        lines.append(QStringLiteral("and %1 more; for the whole list, %2")
+                         .arg(QString::number(more), checkAdvice(folderText)));
     if (const QString notice = unmatchedFilesNotice(report, folderText); !notice.isEmpty())
         lines.append(notice);
     return lines.join(u'\n');

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The published reference document of the Enhanced Fujita scale, opened with whatever the user's

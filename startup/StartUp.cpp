@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "StartUp.h"
 
 #include "ConfigurationReader.h"
@@ -8,14 +9,13 @@
 #include "ReferenceDocument.h"
 #include "ResponsiveLoad.h"
 #include "TextLimits.h"
+#include "ToolOutput.h"
 #include "frmMain.h"
 #include "frmSpash.h"
 #include "frmZoom.h"
 
 #include <QApplication>
 #include <QMessageBox>
-
-#include <cstdio>
 
 StartUp::StartUp(QString folder)
     : m_folder(std::move(folder))
@@ -80,10 +80,10 @@ int StartUp::run()
 
     for (const LoadProblem& problem : m_report.problems)
         if (problem.severity != LoadProblem::Severity::Notice)
-            std::fprintf(stderr, "%s\n", qPrintable(problem.toText()));
+            writeText(stderr, problem.toText() + u'\n');
     if (const QString notice = unmatchedFilesNotice(m_report, shownFolderPath(m_folder));
         !notice.isEmpty())
-        std::fprintf(stderr, "%s\n", qPrintable(notice));
+        writeText(stderr, notice + u'\n');
 
     if (!m_report.configurationOpened) {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Skelvo"),

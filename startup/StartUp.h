@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Starting Skelvo: the main window is made hidden, its load handling reads the catalogue while

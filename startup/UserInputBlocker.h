@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // While it lives, no user input reaches any object of the program: mouse, keyboard, wheel,

@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "WindowSystemGuard.h"
+
+#include "ToolOutput.h"
 
 #include <QList>
 #include <QRegularExpression>
@@ -59,11 +62,8 @@ QString reason(const QString& fatalMessage)
 void keepBack(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type == QtFatalMsg) {
-        const QByteArray line = QStringLiteral("skelvo: cannot show its windows: %1\n")
-                                    .arg(reason(message))
-                                    .toLocal8Bit();
-        std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
-        std::fflush(stderr);
+        writeText(stderr,
+                  QStringLiteral("skelvo: cannot show its windows: %1\n").arg(reason(message)));
         // Nothing of the half-made application may run on: no destructors, no atexit handlers.
         std::_Exit(1);
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The splash window, on screen alone while the catalogue loads: the artwork, the toolkit's name,

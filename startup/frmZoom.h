@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The zoom window: a description in large type, laid over the main window. It is given its place

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Skelvo: rating tornado damage on the Enhanced Fujita scale. The catalogue is read from
 // Skelvo.cfg and the Examples folder of the current directory, or of the folder given.
 
@@ -5,12 +6,12 @@
 #include "MessageText.h"
 #include "SkelvoVersion.h"
 #include "StartUp.h"
+#include "UserMessage.h"
 #include "WindowSystemGuard.h"
 
 #include <QApplication>
 #include <QDir>
 
-#include <cstdio>
 #include <memory>
 
 #ifndef Q_OS_WIN
@@ -40,6 +41,7 @@ bool enterFolder(int argc, char* argv[], const QString& folder)
 
 int main(int argc, char* argv[])
 {
+    joinStartingConsole();
     // Before QApplication, which needs a display.
     if (const std::optional<int> answered =
             answerInformationRequest(commandLineArguments(argc, argv)))
@@ -61,10 +63,8 @@ int main(int argc, char* argv[])
         return *arguments.failed;
     // Started in a folder exactly as if it had been started there.
     if (!arguments.folder.isEmpty() && !enterFolder(argc, argv, arguments.folder)) {
-        const QByteArray line = QStringLiteral("skelvo: %1 is no folder to start in\n")
-                                    .arg(escapedText(arguments.folder))
-                                    .toLocal8Bit();
-        std::fputs(line.constData(), stderr);
+        showUserMessage(stderr, QStringLiteral("skelvo: %1 is no folder to start in\n")
+                                    .arg(escapedText(QDir::toNativeSeparators(arguments.folder))));
         return 2;
     }
 

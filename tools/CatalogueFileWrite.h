@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Writing photo files into a catalogue's Examples folder so that no reader ever sees half a file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What skelvo-check makes of a loaded catalogue: a text summary for people, a JSON document for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // HEIC and HEIF pictures, what iPhones save by default, through libheif: known by their content,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Fitting a photo to the proportions of Skelvo's photo area (757 x 481), which stretches every

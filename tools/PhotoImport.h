@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Bringing a picture file into a catalogue as a JPEG photo fitted to the photo area (PhotoFit.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The names skelvo-photos gives the photos it adds to a degree of damage. Skelvo shows a degree's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What skelvo-photos does: adds example or overview photos to a catalogue folder under the names

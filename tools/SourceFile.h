@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Reading a picture file that is to be added to a catalogue: only a regular file is read, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "TerminalProgress.h"
 
 #include "ToolOutput.h"
@@ -43,9 +44,8 @@ void TerminalProgress::show(qsizetype done, qsizetype total, const QString& what
         return;
     m_lastShown = now;
     // Back to the start of the line, the text, and the rest of the line wiped.
-    writeOutput(stderr, QStringLiteral("\r%1: %2 of %3 %4\x1b[K")
-                            .arg(m_program, QString::number(done), QString::number(total), what)
-                            .toUtf8());
+    writeText(stderr, QStringLiteral("\r%1: %2 of %3 %4\x1b[K")
+                          .arg(m_program, QString::number(done), QString::number(total), what));
     m_showing = true;
 }
 
@@ -60,5 +60,5 @@ void TerminalProgress::clear()
 void TerminalProgress::print(std::FILE* stream, const QString& text)
 {
     clear();
-    writeOutput(stream, text.toUtf8());
+    writeText(stream, text);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // How far long work has got, for a person watching: one line on standard error, "skelvo-check:

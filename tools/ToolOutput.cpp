@@ -1,7 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ToolOutput.h"
 
 #include <QLoggingCategory>
 #include <QString>
+
+#ifdef Q_OS_WIN
+#include "ConsoleText.h"
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -30,6 +35,24 @@ void writeOutput(std::FILE* stream, QByteArrayView bytes)
         noteOutputError(stream);
 }
 
+void writeText(std::FILE* stream, QStringView text)
+{
+#ifdef Q_OS_WIN
+    switch (platform::writeToConsole(
+        stream, {reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size())})) {
+    case platform::ConsoleWrite::Written:
+        return;
+    case platform::ConsoleWrite::Failed:
+        errno = EIO;
+        noteOutputError(stream);
+        return;
+    case platform::ConsoleWrite::NotConsole:
+        break;
+    }
+#endif
+    writeOutput(stream, text.toUtf8());
+}
+
 bool closeStandardOutput(QStringView program)
 {
     errno = 0;
@@ -40,11 +63,8 @@ bool closeStandardOutput(QStringView program)
         noteOutputError(stdout);
     if (firstOutputError == 0)
         return true;
-    const QByteArray line =
-        QStringLiteral("%1: cannot write the output: %2\n")
-            .arg(program, QString::fromLocal8Bit(std::strerror(firstOutputError)))
-            .toLocal8Bit();
-    std::fputs(line.constData(), stderr);
+    writeText(stderr, QStringLiteral("%1: cannot write the output: %2\n")
+                          .arg(program, QString::fromLocal8Bit(std::strerror(firstOutputError))));
     return false;
 }
 

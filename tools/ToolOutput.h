@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What Skelvo's programs share as command-line programs: output written as it is made, and write
@@ -13,6 +14,11 @@
 // standard error keep their order when both go to one terminal. A write that fails on standard
 // output is remembered for closeStandardOutput().
 void writeOutput(std::FILE* stream, QByteArrayView bytes);
+
+// Writes text as writeOutput does: on Windows to a console as UTF-16 (WriteConsoleW), so that
+// every letter shows whatever the console's code page; to a file or a pipe, and everywhere on
+// Linux, as UTF-8.
+void writeText(std::FILE* stream, QStringView text);
 
 // Flushes and closes standard output. When anything written to it was lost (a full disk, a file
 // system that refused it), says so on standard error as "PROGRAM: cannot write the output:

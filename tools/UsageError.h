@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A wrong command line, as every Skelvo program reports it: one line on standard error that names

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Prints what a running program tells assistive technology, read over AT-SPI as a screen reader
 reads it: every accessible object of the program's windows with its role, name, description,
 value with minimum and maximum, and whether it is showing and focused.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // skelvo-check [--json] [FOLDER]: loads the catalogue in FOLDER with Skelvo's own loader, at the
 // size of Skelvo's photo area, and prints a summary or a JSON document. Exit status 0 when the
 // loader found no error or warning, 1 when it did, 2 when there is no such folder, Skelvo.cfg
@@ -37,24 +38,23 @@ int main(int argc, char* argv[])
 
     const CheckArguments arguments = parseCheckArguments(application.arguments().mid(1));
     if (!arguments.error.isEmpty()) {
-        writeOutput(stderr, usageErrorLine(Program, arguments.error).toUtf8());
+        writeText(stderr, usageErrorLine(Program, arguments.error));
         return CheckUnreadable;
     }
     if (arguments.help) {
-        writeOutput(stdout, checkUsage().toUtf8());
+        writeText(stdout, checkUsage());
         return finished(CheckClean);
     }
     if (arguments.version) {
-        writeOutput(stdout, QStringLiteral("skelvo-check %1\n").arg(SkelvoVersion).toUtf8());
+        writeText(stdout, versionAnswer(Program));
         return finished(CheckClean);
     }
     // Not a catalogue with an error in it: there is no catalogue to report on.
     if (const QFileInfo folder(arguments.folder); !folder.isDir()) {
-        writeOutput(stderr, QStringLiteral("%1: %2 %3\n")
-                                .arg(Program, arguments.folder,
-                                     folder.exists() ? QStringLiteral("is not a folder")
-                                                     : QStringLiteral("does not exist"))
-                                .toUtf8());
+        writeText(stderr, QStringLiteral("%1: %2 %3\n")
+                              .arg(Program, arguments.folder,
+                                   folder.exists() ? QStringLiteral("is not a folder")
+                                                   : QStringLiteral("does not exist")));
         return CheckUnreadable;
     }
 
@@ -68,9 +68,10 @@ int main(int argc, char* argv[])
     progress.clear();
 
     if (arguments.json)
-        writeOutput(stdout, QJsonDocument(checkJson(*loaded.database, loaded.report))
-                                .toJson(QJsonDocument::Indented));
+        writeText(stdout,
+                  QString::fromUtf8(QJsonDocument(checkJson(*loaded.database, loaded.report))
+                                        .toJson(QJsonDocument::Indented)));
     else
-        writeOutput(stdout, checkSummary(*loaded.database, loaded.report).toUtf8());
+        writeText(stdout, checkSummary(*loaded.database, loaded.report));
     return finished(checkStatus(loaded.report));
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // skelvo-photos: adds photos to a catalogue folder under the names Skelvo finds them by, and
 // lists them as Skelvo shows them. See PhotosArguments.h for the command line and
 // PhotosCommand.h for what each command does.
@@ -32,15 +33,15 @@ int main(int argc, char* argv[])
 
     const PhotosArguments arguments = parsePhotosArguments(application.arguments().mid(1));
     if (!arguments.error.isEmpty()) {
-        writeOutput(stderr, usageErrorLine(Program, arguments.error).toUtf8());
+        writeText(stderr, usageErrorLine(Program, arguments.error));
         return PhotosUsage;
     }
     if (arguments.command == PhotosArguments::Command::Help) {
-        writeOutput(stdout, photosUsage().toUtf8());
+        writeText(stdout, photosUsage());
         return finished(PhotosDone);
     }
     if (arguments.command == PhotosArguments::Command::Version) {
-        writeOutput(stdout, QStringLiteral("skelvo-photos %1\n").arg(SkelvoVersion).toUtf8());
+        writeText(stdout, versionAnswer(Program));
         return finished(PhotosDone);
     }
     PhotosStatus status = PhotosDone;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What assistive technology (screen readers and the like, over AT-SPI or UI Automation) learns of

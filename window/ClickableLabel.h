@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A caption that reports a click: a press and a release of the left button inside it, or the

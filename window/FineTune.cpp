@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fine-tune handling: the speed on the fine-tune bar, its EF rating with the "+" mark of an
 // indicator's last degree of damage, and the closeness shade of the description box. Runs in
 // full on every change of the bar, also while its ends are being set for a new degree of damage.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Keeps the keyboard focus off controls that a change of view hides. Qt hands the focus of a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A straight horizontal or vertical line drawn on the window, like the marks over the photo area.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The steps through the catalogue. A step never draws: it moves one selector by one, and that
 // selector's change handling does the rest. The guards are the same for every trigger: a mouse
 // release on the photo area or the big-text panel, and a click on a help caption.

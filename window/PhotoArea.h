@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The photo area: shows a catalogue picture stretched over its whole rectangle, without keeping

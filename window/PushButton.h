@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A push button that Enter presses as Space does while it has the keyboard focus, as on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A vertical scroll bar whose two ends are set separately and whose top end is always drawn at

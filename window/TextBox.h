@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A multi-line text box: wraps at word boundaries, has no scroll bars and no length limit, and

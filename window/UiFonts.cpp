@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "UiFonts.h"
 
 #include <QFontDatabase>
@@ -25,15 +26,27 @@ QFont makeFont(const QStringList& families, QFont::StyleHint hint, qreal points,
     return font;
 }
 
+// "MS Sans Serif", as the windows were drawn with, where it scales. On Windows it is a bitmap
+// font of a few sizes (Wine's clone has 11, 13 and 16 pixels), drawn at the nearest one: 8-point
+// captions would grow out of their boxes and 24-point texts shrink. There its TrueType successor
+// of the same design, "Microsoft Sans Serif", which every Windows since 2000 has, takes its
+// place; without either the stand-in does. Empty for the stand-in.
+QString originalSansFace()
+{
+    for (const QString& family :
+         {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif")})
+        if (installed(family) && QFontDatabase::isSmoothlyScalable(family))
+            return family;
+    return QString();
+}
+
 } // namespace
 
 QFont sansFont(qreal points, bool bold)
 {
-    static const bool original = installed(QStringLiteral("MS Sans Serif")) ||
-                                 installed(QStringLiteral("Microsoft Sans Serif"));
-    if (original)
-        return makeFont({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif")},
-                        QFont::SansSerif, points, bold);
+    static const QString original = originalSansFace();
+    if (!original.isEmpty())
+        return makeFont({original}, QFont::SansSerif, points, bold);
     QFont font = makeFont({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")},
                           QFont::SansSerif, points, bold);
     font.setStretch(StandInStretch);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The program's faces: "MS Sans Serif" and "Times New Roman" where installed, otherwise the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Redrawing the main window for a new position: Change_DI for a new indicator, Change_DOD for a
 // new degree of damage, and the example display for a new example. Each assigns prepared
 // pictures and short texts only; nested runs caused by resetting a selector are kept from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What assistive technology learns of the main window beyond the controls' own texts: the names
 // of the controls that have no caption of their own, the captions that name the selectors and
 // the wind speed, what each selector's position stands for, and a description of the photo on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls of the main window, with their places, texts, colours and fonts. Controls are
 // made in drawing order: first the photo area and the labels and lines drawn over it, then the
 // controls that are windows of their own (text boxes, panels, scroll bars, buttons), which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Shared helpers of the catalogue loader tests: load a fixture folder into a fresh catalogue, and

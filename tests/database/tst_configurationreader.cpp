@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The format of Skelvo.cfg: how lines become indicators and degrees of damage, which lines end
 // a list or the catalogue, line ends, the code page, and the wind line.
 

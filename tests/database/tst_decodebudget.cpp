@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decode budget: what the photos being decoded hold at once never exceeds it, a request that
 // does not fit waits until it does and those after it wait behind it, so that a large decode
 // runs alone once the others have finished, and one larger than the whole budget is refused.

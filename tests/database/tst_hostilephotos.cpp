@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A catalogue of hostile photos beside 25 ordinary ones: a scan bomb, a coefficient bomb, a photo
 // that no DCT scale shrinks, a sparse file of a terabyte, an SVG bomb and a GIF whose screen of
 // 0 x 0 hides a frame of 8000 x 8000. Each is left out with a

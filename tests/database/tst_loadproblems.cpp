@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What loading reports: a missing configuration file, a file that ends early, tables that
 // overflow, and how a problem is written as text.
 

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Photos decoded on worker threads: whatever the number of threads, the loader fills the same
 // slots in the same order with the same pixels and reports the same problems in the same order.
 // A stop asked while loading (the user closed the splash window) ends it without decoding more.
 
 #include "CatalogueFixture.h"
 #include "CatalogueLoad.h"
+#include "ProgramOutput.h"
 
 #include <QtTest>
 
@@ -117,20 +119,24 @@ void TestParallelLoad::sameCatalogueWhateverTheThreads()
     QCOMPARE(sequential.database->DI[1].DIPicture.image.size(), QSize(757, 481));
     const QStringList problems = problemLines(sequential.report);
     QCOMPARE(problems.size(), 6);
-    QVERIFY2(problems[0].startsWith("Examples/GS_01_03.jpg: warning: empty file"),
+    QVERIFY2(problems[0].startsWith(
+                 problemLine(QStringLiteral("Examples/GS_01_03.jpg: warning: empty file"))),
              qPrintable(problems.join(u'\n')));
-    QVERIFY2(problems[1].startsWith("Examples/GS_01_07.jpg: warning: damaged"),
+    QVERIFY2(problems[1].startsWith(
+                 problemLine(QStringLiteral("Examples/GS_01_07.jpg: warning: damaged"))),
              qPrintable(problems.join(u'\n')));
-    QVERIFY2(problems[2].startsWith("Examples/GS_01_11.jpg: warning: not a picture"),
+    QVERIFY2(problems[2].startsWith(
+                 problemLine(QStringLiteral("Examples/GS_01_11.jpg: warning: not a picture"))),
              qPrintable(problems.join(u'\n')));
     QCOMPARE(problems[3], QStringLiteral("Examples: warning: more than 26 example photos for "
                                          "degree of damage 1 of \"Garden shed\"; 2 left out: "
                                          "GS_01_28.jpg, GS_01_29.jpg"));
-    QVERIFY2(problems[4].startsWith("Examples/GS_02.jpg: warning: declares 30000 x 30000 pixels"),
+    QVERIFY2(problems[4].startsWith(problemLine(
+                 QStringLiteral("Examples/GS_02.jpg: warning: declares 30000 x 30000 pixels"))),
              qPrintable(problems.join(u'\n')));
     QCOMPARE(problems[5],
-             QStringLiteral("Examples/BF.jpg: notice: no overview photo for indicator 2 \"Board "
-                            "fence\""));
+             problemLine(QStringLiteral("Examples/BF.jpg: notice: no overview photo for indicator "
+                                        "2 \"Board fence\"")));
 
     // The parallel loader gives the very same.
     QCOMPARE(describeTexts(*parallel.database), describeTexts(*sequential.database));

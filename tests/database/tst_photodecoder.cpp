@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decoding one photo and a queue of them: what each kind of unreadable file is reported as, the
 // image reader's warnings kept with the photo they are about, the size a photo is held at, its
 // EXIF orientation, and the queue giving the same photos as decoding one by one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What decoding a photo will take, read from its headers before decoding: the scans and whole-photo
 // coefficients of a JPEG, and the peak a decode holds of the budget, which must cover what the
 // decoders allocate.

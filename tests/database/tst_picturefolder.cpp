@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The photos of the Examples folder: which files belong to an indicator or a degree of damage,
 // in which order, what happens to files that cannot be used, and the size photos are held at.
 
 #include "CatalogueFixture.h"
 #include "CatalogueLoad.h"
+#include "ProgramOutput.h"
 
 #include <QtTest>
 
@@ -365,6 +367,8 @@ void TestPictureFolder::undecodablePhotoTakesNoPlace()
     QStringList actual;
     for (const LoadProblem& warning : warnings)
         actual << warning.toText();
+    for (QString& line : expected)
+        line = problemLine(line);
     QCOMPARE(actual, expected);
 }
 

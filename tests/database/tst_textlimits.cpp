@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a catalogue text is cut for the windows: only lines longer than the limit, each to the
 // limit with an ellipsis, line breaks kept, a character of two UTF-16 units never split, and a cut
 // text left as it is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wind line of a degree of damage: which lines are three whole numbers, what they hold, and
 // what the problem says of the others.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The manual pages and the README say what the programs' --help says: the same options, the
 // same exit statuses, the same environment variables; every page has its ENVIRONMENT and
 // REPORTING BUGS sections.

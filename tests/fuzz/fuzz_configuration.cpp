@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target of the catalogue loader, of skelvo-check's two outputs and of the photo
 // decoder. Every input is written as Skelvo.cfg into a catalogue folder (in RAM where /dev/shm
 // exists) beside a small fixed picture folder, loaded, and turned into the summary and the JSON

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rating rules: EF bands, the "+" mark and the closeness shade, checked against hand-worked
 // values. Shade factors are compared bit for bit, because the 32-bit width of the factor decides
 // some of the colours.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The web addresses Skelvo hands to the system while an OpenedAddresses lives, caught in place of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stands in for the web browser in the tests of the Reference button on Windows: the shell
 // starts it with the address it was handed, and it appends that address as a line to the file
 // that SKELVO_OPENED_ADDRESSES names.

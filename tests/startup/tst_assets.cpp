@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The artwork is linked into every program that links skelvo_assets: each picture loads from its
 // resource path at its drawn size, and its corners suit where it is shown (the splash pictures
 // sit on a white window, the icon's tile has transparent corners).

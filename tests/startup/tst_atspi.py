@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Skelvo as a screen reader meets it: the program is started on a small catalogue with the
 accessibility bus on, and read back over AT-SPI (tools/accessibility_dump.py). The selectors
 report the numbers the user sees and tell what the number stands for, every control on display

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The skelvo program's command line. --help and --version are answered on standard output with
 // exit status 0 before any window system is touched: they are run with the xcb platform and no
 // display, where making a QApplication would abort. Without a display Skelvo says so in one line;
@@ -89,7 +90,7 @@ void TestCommandLine::answeredWithoutDisplay_data()
     QTest::addColumn<QByteArray>("outputStart");
     QTest::addColumn<bool>("wholeOutput");
 
-    const QByteArray version = QByteArray("Skelvo ") + SkelvoVersion.data() + '\n';
+    const QByteArray version = versionAnswer(QStringLiteral("Skelvo")).toUtf8();
     const QByteArray usage("Usage: skelvo [FOLDER]\n       skelvo --help | --version\n\n");
     QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << version << true;
     QTest::newRow("-V") << QStringList{QStringLiteral("-V")} << version << true;
@@ -193,9 +194,11 @@ void TestCommandLine::wrongCommandLine_data()
                                  << QByteArray(
                                         "skelvo: one catalogue folder at most, not a and b") +
                                         hint;
-    QTest::newRow("no such folder") << QStringList{QStringLiteral("/nowhere/at all")}
-                                    << QByteArray("skelvo: /nowhere/at all is no folder to start "
-                                                  "in\n");
+    // Named with the platform's own separators, as every message names a path.
+    QTest::newRow("no such folder")
+        << QStringList{QStringLiteral("/nowhere/at all")}
+        << "skelvo: " + QDir::toNativeSeparators(QStringLiteral("/nowhere/at all")).toUtf8() +
+               " is no folder to start in\n";
 }
 
 // Refused on the offscreen platform, where the window system is there: Qt's own options have

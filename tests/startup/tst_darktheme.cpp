@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three windows under a dark desktop theme, read from the painted pixels: wherever the
 // program gives a background a colour of its own (the light-yellow boxes, the closeness shade of
 // the description box, the splash window's white), the lettering is black; everywhere else the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop launcher skelvo-desktop, installed beside a program in a temporary prefix with the
 // shipped catalogue and run with a temporary home folder. In place of skelvo the prefix holds
 // skelvo-check, which needs no display and prints the catalogue of the folder it was started in

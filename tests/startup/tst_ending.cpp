@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the program ends: closing the main window discards it at once, and the program runs until
 // its last window is closed, the zoom window included. The ending is watched inside a running
 // QApplication::exec(), as in the program itself.

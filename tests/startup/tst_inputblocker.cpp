@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // While loading, the program handles no user input but still what the window system says of
 // its windows: a UserInputBlocker drops every kind of input event for every object and lets the
 // others through, a close asked by the window manager included.

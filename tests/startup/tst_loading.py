@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Skelvo while a long load runs: the program is started on a catalogue whose photos take
 about half a minute to decode, one after another, and read back through the X server with
 python3-xlib.

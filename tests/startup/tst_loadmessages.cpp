@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What start-up tells about load problems: without a readable Skelvo.cfg one message box names
 // the file, the folder and the reason, and the main window never shows; other errors and
 // warnings go to standard error and into one box over the main window once it is shown, cut
@@ -92,7 +93,7 @@ public:
     {
         restore();
         m_file.seek(0);
-        return QString::fromLocal8Bit(m_file.readAll());
+        return QString::fromUtf8(m_file.readAll());
     }
 
 private:
@@ -252,8 +253,13 @@ void TestLoadMessages::summary()
     const LoadReport report = reportOf(severities);
     QStringList expected = lines(listed, report);
     if (more > 0)
-        expected << QStringLiteral("and %1 more; for the whole list, run skelvo-check in %2")
-                        .arg(QString::number(more), QDir::toNativeSeparators(QDir::currentPath()));
+        expected << QStringLiteral("and %1 more; for the whole list, run skelvo-check in %2%3")
+                        .arg(QString::number(more), QDir::toNativeSeparators(QDir::currentPath()),
+#ifdef Q_OS_WIN
+                             QStringLiteral(" from the Start menu's Skelvo command prompt"));
+#else
+                             QString());
+#endif
     QCOMPARE(problemSummary(report).split(u'\n', Qt::SkipEmptyParts), expected);
     QCOMPARE(problemSummary(report), expected.join(u'\n'));
 }
@@ -576,9 +582,12 @@ void TestLoadMessages::loosePhotosNoticed()
     QVERIFY(!m_startUp->report().hasErrorsOrWarnings());
     const QString notice = QStringLiteral("Examples: notice: ") + count +
                            QStringLiteral(" no indicator or degree of damage, so ");
-    const QString command = QStringLiteral("; for the list, with the names they would need, run "
-                                           "skelvo-check in ") +
-                            QDir::toNativeSeparators(QDir(catalogue.folder()).absolutePath());
+    QString command = QStringLiteral("; for the list, with the names they would need, run "
+                                     "skelvo-check in ") +
+                      QDir::toNativeSeparators(QDir(catalogue.folder()).absolutePath());
+#ifdef Q_OS_WIN
+    command += QStringLiteral(" from the Start menu's Skelvo command prompt");
+#endif
     QVERIFY2(printed.contains(notice) && printed.contains(command + u'\n'), qPrintable(printed));
 
     ProblemBox* box = m_startUp->problemBox();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts of a megabyte in the catalogue: the windows show each line cut to the longest line shown,
 // with an ellipsis (the description box for the indicator and the degree of damage, the big-text
 // panel, the zoom window), while the catalogue keeps every text as it was read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Photos added with skelvo-photos as Skelvo then shows them: the photo area stretches every photo
 // to its rectangle, so a circle in a 4:3 photo or in an upright (EXIF-turned) one stays a circle
 // only when skelvo-photos fitted the photo to the area first. The photo area is taken from the

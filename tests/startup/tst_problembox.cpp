@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The problem box under a window manager (openbox, metacity), as the user meets it: it opens
 // centred on its own main window, also when another Skelvo's window stands elsewhere, and within
 // the screen's available area; its OK button is on the screen, at every scale (the test also runs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Reference button hands the fixed address of the EF-scale reference document to the
 // system, once per click, and changes nothing in the main window. The system's handler for web
 // addresses is replaced by a receiver here (OpenedAddresses), so no browser is started; on

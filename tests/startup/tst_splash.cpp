@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The splash window's look: caption, client size, no icon, white background, the two pictures at
 // their own size showing the artwork drawn for the screen's device pixel ratio (the test runs
 // again at QT_SCALE_FACTOR 2), and every caption with its text, place, font and alignment, each

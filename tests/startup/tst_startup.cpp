@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up order: the main window is made hidden, the catalogue loads while the splash
 // window is on screen alone and has painted, sbDI's change handling draws indicator 1 exactly
 // once, and only then is the main window shown, with the focus in the description box. An

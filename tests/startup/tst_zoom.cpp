@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The zoom window over the main window that StartUp opened on the worked example: its look, the
 // text it takes from the main window, that a second opening only brings it forward, where it is
 // placed, and what closes it and what does not.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A catalogue folder in a temporary directory, removed with the fixture: Skelvo.cfg written from

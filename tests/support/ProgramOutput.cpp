@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProgramOutput.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QtGlobal>
 
@@ -30,4 +32,12 @@ ProgramRun runProgram(const QString& program, const QStringList& arguments,
     run.out = printedText(process.readAllStandardOutput());
     run.err = printedText(process.readAllStandardError());
     return run;
+}
+
+QString problemLine(QString line)
+{
+    const qsizetype place = line.indexOf(QLatin1String(": "));
+    if (place > 0)
+        line.replace(0, place, QDir::toNativeSeparators(line.first(place)));
+    return line;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What a program run by a test printed. On Windows a program's standard output and error are
@@ -6,13 +7,12 @@
 // CR still shows.
 
 #include <QByteArray>
-
-QByteArray printedText(QByteArray printed);
-
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+
+QByteArray printedText(QByteArray printed);
 
 // A program run to its end: exitCode stays -1 when it crashed or did not end within the time.
 struct ProgramRun {
@@ -25,3 +25,7 @@ struct ProgramRun {
 // starts, as QProcess::setChildProcessModifier() does; killed after timeout milliseconds.
 ProgramRun runProgram(const QString& program, const QStringList& arguments,
                       const std::function<void()>& inChild = {}, int timeout = 60000);
+
+// line, a problem as a test writes it ("Examples/GS.jpg: warning: ..."), as the programs print
+// it: the file it begins with in the platform's separators (Examples\GS.jpg on Windows).
+QString problemLine(QString line);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Pictures for the tests of photos: a disc to measure distortion by, and JPEGs turned by EXIF, as

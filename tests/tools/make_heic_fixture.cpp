@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // make_heic_fixture OUT: writes the HEIC photo that tst_skelvo_photos adds, as an iPhone saves
 // one: 400 x 300 pixels, red with a blue quarter on the left, HEVC at quality 90 (libheif with
 // x265), and a rotation a quarter turn clockwise, so that it shows upright as 300 x 400 with the

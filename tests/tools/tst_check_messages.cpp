@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The load messages word for word, as skelvo-check prints them: each row makes the smallest
 // catalogue that shows one fault and names the lines the summary must hold.
 
@@ -409,6 +410,7 @@ void TestCheckMessages::messages()
     QVERIFY2(process.exitCode() == exitCode, qPrintable(out));
     const QStringList printed = out.split(u'\n');
     for (QString line : lines) {
+        line = problemLine(line);
         line.replace(FolderMark, QDir::toNativeSeparators(catalogue.folder()));
         QVERIFY2(printed.contains(line),
                  qPrintable(QStringLiteral("no line\n%1\nin\n%2").arg(line, out)));

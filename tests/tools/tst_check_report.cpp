@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exit status and the JSON form of problems that skelvo-check derives from a loader report.
 
 #include "CheckReport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bash completion of the four programs, run in bash as bash-completion runs it: the options, and
 // for skelvo-photos add the abbreviations and degree numbers of the catalogue in the folder given,
 // which are data however they are written: offered so that bash reads them back exactly, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // skelvo-check on a catalogue that does not fit in memory, run under address-space limits: loading
 // holds the photos before the first that does not fit, the same ones on any number of threads
 // and in every run, reads the rest of Skelvo.cfg on and says so once, and never crashes. A hostile

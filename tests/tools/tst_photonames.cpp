@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names skelvo-photos gives new photos: after every photo the degree has, in listing order
 // (names compared after upper-casing), and in the order given; and the part of the original name
 // they keep.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The skelvo-check program run on catalogue folders: its exit status, its JSON document and its
 // text summary.
 
@@ -327,7 +328,7 @@ void TestSkelvoCheck::informationRequests_data()
 
     const QByteArray usage = checkUsage().toUtf8();
     QVERIFY(usage.startsWith("Usage: skelvo-check [--json] [FOLDER]\n"));
-    const QByteArray version = QByteArray("skelvo-check ") + SkelvoVersion.data() + '\n';
+    const QByteArray version = versionAnswer(QStringLiteral("skelvo-check")).toUtf8();
     QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << usage;
     QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << usage;
     QTest::newRow("--help with --json")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The skelvo-photos program run on temporary catalogues (the worked example: GS with two degrees
 // of damage, BF with one): where added photos land and in which order Skelvo's own loader then
 // shows them, what is refused without a change, the overview photo, and the listing.
@@ -389,7 +390,7 @@ void TestSkelvoPhotos::commandLine_data()
     QTest::addColumn<QByteArray>("usageError"); // what the one line on standard error names
 
     const QByteArray usage = photosUsage().toUtf8();
-    const QByteArray version = QByteArray("skelvo-photos ") + SkelvoVersion.data() + '\n';
+    const QByteArray version = versionAnswer(QStringLiteral("skelvo-photos")).toUtf8();
     QTest::newRow("--help") << QStringList{"--help"} << 0 << usage << QByteArray();
     QTest::newRow("--version") << QStringList{"--version"} << 0 << version << QByteArray();
     QTest::newRow("-V") << QStringList{"-V"} << 0 << version << QByteArray();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Real X11 input, made by the X server itself through xdotool's XTest requests, so that it takes

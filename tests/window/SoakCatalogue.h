@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Catalogues of several shapes for the soak test, made from a seed: no indicators; one indicator

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows as a user meets them on a desktop: under a window manager (openbox), with the X
 // keyboard and mouse (xdotool). A control that a change of view hides never leaves the focus on a
 // control that does not show it, so the next Space or Enter acts only where the focus shows;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fine-tune panel: moving sbFineTune shows the speed, its EF rating (with "+" on an
 // indicator's last DOD whose upper bound is at most 200 mph) and the closeness shade of the
 // description box, read from the painted pixels; arrows step 1 mph, the track 5, never past the

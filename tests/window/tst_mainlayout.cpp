@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The look of the main window: every control at its place and size (twips / 15 = pixels), with
 // its text, alignment, font and visibility when the window is made; captions that fit their
 // boxes; a layout that stays put when the window is resized; and what covers what on screen,
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QtMath>
 #include <QtTest>
 
 namespace {
@@ -285,6 +287,14 @@ void TestMainLayout::fonts()
                             QStringLiteral("Liberation Sans"), QStringLiteral("Arial")};
     QVERIFY2(faces.contains(font.family()), qPrintable(font.family()));
     QVERIFY2(faces.contains(QFontInfo(font).family()), qPrintable(QFontInfo(font).family()));
+    // Drawn at the size asked for, not at the nearest size a bitmap font has: within a pixel.
+    const qreal pixels = points * control->logicalDpiY() / 72.0;
+    const QFontInfo drawn(font);
+    QVERIFY2(qAbs(drawn.pixelSize() - pixels) <= 1.0,
+             qPrintable(QStringLiteral("%1 drawn at %2 px, not %3 px")
+                            .arg(drawn.family())
+                            .arg(drawn.pixelSize())
+                            .arg(pixels)));
 }
 
 void TestMainLayout::captionsFit_data()
@@ -341,7 +351,8 @@ void TestMainLayout::captionsFit()
     label->resize(size);
     const QColor blank = taller.pixelColor(0, taller.height() - 1);
     int cutOff = 0;
-    for (int y = size.height(); y < taller.height(); ++y)
+    // The grab is in device pixels: 1.25 of them to a pixel at 120 DPI.
+    for (int y = qCeil(size.height() * taller.devicePixelRatio()); y < taller.height(); ++y)
         for (int x = 0; x < taller.width(); ++x)
             cutOff += taller.pixelColor(x, y) != blank;
     QVERIFY2(cutOff == 0, shown.constData());

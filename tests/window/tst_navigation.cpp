@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stepping through the catalogue: the six steps and their guards, triggered by a help caption or
 // by a mouse release in the fields of the photo area and of the big-text panel; where the
 // fields meet; releases outside the control; and the Help button's overlay.

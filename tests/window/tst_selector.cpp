@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The selectors of the main window: the top end is at the top, so moving the thumb up moves the
 // value towards the top end (normally the larger index); every change of the value is reported
 // once, inside the call or the input that caused it, and nothing is reported for a value that

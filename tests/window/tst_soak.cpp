@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The soak test: the main window, opened by start-up as the program opens it, driven through a
 // long run of random user actions on catalogues of several shapes: mouse releases on the photo
 // area or the big-text panel anywhere (also outside it, after a press inside), clicks where the

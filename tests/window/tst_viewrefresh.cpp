@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the main window shows for a position: the indicator overview, a DOD without photos (the
 // big-text panel), with one photo and with several; the texts word for word, the panels, the
 // selector ranges and the arrow lines; and how often a change redraws. Each photo of the test

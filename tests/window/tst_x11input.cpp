@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text boxes under real X11 input, on the xcb platform against an X server of the test's own:
 // pointer events are made by the X server itself (xdotool's XTest requests), so they take the
 // paths Qt takes on a desktop, the primary-selection paste on the middle button and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows layer against Windows itself: the ANSI decoding against the Windows-1252 table
 // used elsewhere, the binding of ShellExecuteA, and the listing order against the system's own
 // comparison of file names. Runs under the ANSI code page 1252 (scripts/test-windows sets it for
