@@ -266,6 +266,21 @@ void TestLoadMessages::summary()
 
 // A line longer than the box shows keeps its point: a list of files is cut after a whole name,
 // with how many it lists and where the whole list is; a long folder keeps its end.
+namespace {
+
+// The end of the advice to run skelvo-check in folder, as the box gives it on this platform.
+QString advised(const QString& folder)
+{
+#ifdef Q_OS_WIN
+    return QDir::toNativeSeparators(folder) +
+           QStringLiteral(" from the Start menu's Skelvo command prompt");
+#else
+    return folder;
+#endif
+}
+
+} // namespace
+
 void TestLoadMessages::summaryCutsLongLines_data()
 {
     QTest::addColumn<QString>("message"); // of the first problem, a warning
@@ -287,15 +302,16 @@ void TestLoadMessages::summaryCutsLongLines_data()
         << QStringLiteral("Examples: warning: more than 26 example photos "
                           "for degree of damage 1 of \"Garden shed\"; 60 "
                           "left out: GS_01_27 roof")
-        << QStringLiteral(".jpg, … (in full: run skelvo-check in /surveys)");
-    QTest::newRow("a long text") << QStringLiteral("title \"%1\"").arg(QString(300 * 1024, u'x'))
-                                 << 1 << folder << QStringLiteral("Examples: warning: title \"xxx")
-                                 << QStringLiteral("xxx… (in full: run skelvo-check in /surveys)");
+        << QStringLiteral(".jpg, … (in full: run skelvo-check in %1)").arg(advised(folder));
+    QTest::newRow("a long text")
+        << QStringLiteral("title \"%1\"").arg(QString(300 * 1024, u'x')) << 1 << folder
+        << QStringLiteral("Examples: warning: title \"xxx")
+        << QStringLiteral("xxx… (in full: run skelvo-check in %1)").arg(advised(folder));
     const QString deep = QStringLiteral("/surveys") + QStringLiteral("/storm").repeated(300) +
                          QStringLiteral("/2027-greenfield");
     QTest::newRow("a list in a long folder")
         << list << 1 << deep << QStringLiteral("Examples: warning: more than 26")
-        << QStringLiteral("/storm/storm/2027-greenfield)");
+        << advised(QStringLiteral("/storm/storm/2027-greenfield")) + u')';
     QTest::newRow("and more, in a long folder")
         << QStringLiteral("short") << 22 << deep << QStringLiteral("Examples: warning: short")
         << QString();
@@ -322,7 +338,7 @@ void TestLoadMessages::summaryCutsLongLines()
         QVERIFY2(lines.last().startsWith(QStringLiteral("and 2 more; for the whole list, run "
                                                         "skelvo-check in ")),
                  qPrintable(lines.last().left(200)));
-        QVERIFY(lines.last().endsWith(QStringLiteral("/storm/storm/2027-greenfield")));
+        QVERIFY(lines.last().endsWith(advised(QStringLiteral("/storm/storm/2027-greenfield"))));
     }
     // A folder too long for the line is cut at its start.
     for (const QString& line : lines)
