@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_completion: the bash completion of skelvo-photos add on catalogues of megabytes, run in
 // bash as bash-completion runs it, with the skelvo-photos just built.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times TurboJPEG decoding one photo-like JPEG at each DCT scale from 1/8 to 8/8, for the photo
 // sizes of today's cameras and screens, baseline and progressive, marks the scale the loader
 // picks for the held size, and times averaging that decode down to the held size. libjpeg-turbo's

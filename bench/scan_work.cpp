@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a JPEG's scans cost against what its coded data pays for: for each JPEG of a table (scan
 // bombs of a few hundred bytes, flat and photo-like progressive photos up to 200 megapixels),
 // its scans, its coded bytes, its blocks and those its scans pass over against the most its data

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A PNG's side data, taken out before Qt's reader sees the file. libpng inflates every text

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Bytes in memory read as a device that fails every read once its stop is asked for, so that a

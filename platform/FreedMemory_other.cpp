@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "FreedMemory.h"
 
 // Elsewhere nothing is worth doing: the Windows heap, under MinGW-w64's C runtime too, takes each

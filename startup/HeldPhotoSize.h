@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The most pixels a photo is held at: the photo area's size in device pixels of the sharpest

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What decoding a HEIF file's primary picture would take, read from its boxes before libheif

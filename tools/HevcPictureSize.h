@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The size an HEVC-coded picture of a HEIF file is decoded at, read from its sequence parameter

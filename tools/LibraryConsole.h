@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Lines that libraries print on standard error themselves, past Qt's message handler: libpng,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory a load may use under a control group's limit: cgroup v2's memory.max and v1's
 // memory.limit_in_bytes of the process's group and those above it, read from stand-in /proc and
 // /sys/fs/cgroup folders made in the test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Closing the splash window while photos decode ends start-up within half a second: the decodes
 // in progress break off (libjpeg's progress monitor, a failed read for Qt's readers), those not
 // started are dropped, and the main window never shows. Two decode threads, each decoding photos

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Photos are held for the sharpest screen the window may be shown on, not for the primary one:
 // with a primary screen of device pixel ratio 1 and a second of ratio 2, a 12-megapixel photo is
 // held at twice the photo area's size, and so shows sharp on either screen.

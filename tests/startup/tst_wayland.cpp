@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows on a Wayland compositor, where no program places its own windows: the zoom window
 // and the problem box are windows of the main window's (xdg_toplevel parents), which a tiling
 // compositor floats over it instead of laying them beside it, and stand over the main window.

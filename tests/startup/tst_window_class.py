@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The main window's X11 window class is the one the desktop menu entry names
 (StartupWMClass), so that a dock or task bar groups the window with its launcher: Skelvo is
 started on the shipped catalogue and its main window read back through the X server

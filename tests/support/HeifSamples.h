@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // HEIF files written box by box for the tests, of layouts no encoder at hand writes (libheif 1.15

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A rectangle as a failed check names it: "260,200 1003 x 587".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sizes skelvo-photos reads from a HEIF file's boxes before libheif decodes anything: what
 // the primary picture declares, and what its tiles declare together; and, of a file cut short or
 // of damaged boxes, no read outside its bytes (the sanitizer build checks every one).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // skelvo-photos given sources at and past the limits of Skelvo's own photos, each run under an
 // address-space limit of 3 GB: what is too large is refused from its size or its headers alone,
 // before it is read or decoded, and a large photo that Skelvo shows is added, padded within the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // skelvo-check under a limit on the threads its user may run (RLIMIT_NPROC, as `prlimit --nproc`
 // or a container's process limit sets it): the decode threads that cannot be started leave fewer
 // threads to decode the same photos, nothing waits for a thread that never ran (Qt's thread pool

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader that keeps what it was told (as libatspi caches every object's name and
 // description) hears as the user moves through the window: each step tells every selector's new
 // description, once, after the whole step; the fine-tune bar tells the speed with its rating and
