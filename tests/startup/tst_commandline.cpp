@@ -23,12 +23,6 @@
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
 // Skelvo's environment on PLATFORM, with DISPLAY set to DISPLAY (unset when empty).
 QProcessEnvironment skelvoEnvironment(const QString& platform, const QString& display = {})
 {
@@ -45,24 +39,15 @@ QProcessEnvironment skelvoEnvironment(const QString& platform, const QString& di
 }
 
 // Runs skelvo to its end; its standard output goes to outputFile when one is given.
-Run runSkelvo(const QStringList& arguments, const QString& platform, const QString& display = {},
-              const QString& outputFile = {})
+ProgramRun runSkelvo(const QStringList& arguments, const QString& platform,
+                     const QString& display = {}, const QString& outputFile = {})
 {
     QProcess process;
     process.setProcessEnvironment(skelvoEnvironment(platform, display));
     if (!outputFile.isEmpty())
         process.setStandardOutputFile(outputFile);
     process.start(QStringLiteral(SKELVO), arguments);
-    Run run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitCode();
-    run.out = printedText(process.readAllStandardOutput());
-    run.err = printedText(process.readAllStandardError());
-    return run;
+    return finishedRun(process);
 }
 
 } // namespace
@@ -110,7 +95,7 @@ void TestCommandLine::answeredWithoutDisplay()
     QFETCH(QByteArray, outputStart);
     QFETCH(bool, wholeOutput);
 
-    const Run run = runSkelvo(arguments, QStringLiteral("xcb"));
+    const ProgramRun run = runSkelvo(arguments, QStringLiteral("xcb"));
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out.startsWith(outputStart), run.out.constData());
     if (wholeOutput)
@@ -131,7 +116,8 @@ void TestCommandLine::answerNotWritten()
     QFETCH(QString, option);
     if (!QFile::exists(QStringLiteral("/dev/full")))
         QSKIP("needs /dev/full");
-    const Run run = runSkelvo({option}, QStringLiteral("xcb"), {}, QStringLiteral("/dev/full"));
+    const ProgramRun run =
+        runSkelvo({option}, QStringLiteral("xcb"), {}, QStringLiteral("/dev/full"));
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.err, QByteArray("skelvo: cannot write the output: No space left on device\n"));
 }
@@ -175,7 +161,7 @@ void TestCommandLine::noDisplay()
     QFETCH(QString, platform);
     QFETCH(QString, display);
     QFETCH(QByteArray, message);
-    const Run run = runSkelvo({}, platform, display);
+    const ProgramRun run = runSkelvo({}, platform, display);
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.err, message);
     QCOMPARE(run.out, QByteArray());
@@ -207,7 +193,7 @@ void TestCommandLine::wrongCommandLine()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, message);
-    const Run run =
+    const ProgramRun run =
         runSkelvo(arguments + QStringList{QStringLiteral("-style"), QStringLiteral("fusion")},
                   QStringLiteral("offscreen"));
     QCOMPARE(run.exitCode, 2);

@@ -22,6 +22,11 @@ ProgramRun runProgram(const QString& program, const QStringList& arguments,
         process.setChildProcessModifier(inChild);
 #endif
     process.start(program, arguments);
+    return finishedRun(process, timeout);
+}
+
+ProgramRun finishedRun(QProcess& process, int timeout)
+{
     ProgramRun run;
     if (!process.waitForFinished(timeout) || process.exitStatus() != QProcess::NormalExit) {
         process.kill();

@@ -12,6 +12,8 @@
 
 #include <functional>
 
+class QProcess;
+
 QByteArray printedText(QByteArray printed);
 
 // A program run to its end: exitCode stays -1 when it crashed or did not end within the time.
@@ -20,6 +22,10 @@ struct ProgramRun {
     QByteArray out; // printedText() of each
     QByteArray err;
 };
+
+// Waits for a started process to end, killing it after timeout milliseconds, and takes what it
+// printed.
+ProgramRun finishedRun(QProcess& process, int timeout = 60000);
 
 // Runs program with arguments, inChild (when given, not on Windows) called in the child before it
 // starts, as QProcess::setChildProcessModifier() does; killed after timeout milliseconds.
