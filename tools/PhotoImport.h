@@ -17,7 +17,7 @@
 #include <functional>
 
 // The quality the JPEG photos written are encoded at: measured visually lossless against the
-// photo it was made from (see the README's figures, from bench_photo_tools).
+// photo it was made from (see the figures in docs/performance.md, from bench_photo_tools).
 inline constexpr int PhotoJpegQuality = 98;
 
 // Why source cannot become a photo of the catalogue, or an empty string when it can: it must be

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The manual pages and the README say what the programs' --help says: the same options, the
-// same exit statuses, the same environment variables; every page has its ENVIRONMENT and
-// REPORTING BUGS sections.
+// The manual pages and the user's documents (README.md for skelvo, docs/tools.md for the tools)
+// say what the programs' --help says: the same options, the same exit statuses, the same
+// environment variables; every page has its ENVIRONMENT and REPORTING BUGS sections.
 
 #include "ProgramOutput.h"
 #include <QFile>
@@ -84,16 +84,21 @@ void TestManualPages::agreeWithHelp_data()
 {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("page");
-    QTest::newRow("skelvo") << QStringLiteral(SKELVO) << QStringLiteral("skelvo");
-    QTest::newRow("skelvo-check") << QStringLiteral(SKELVO_CHECK) << QStringLiteral("skelvo-check");
+    QTest::addColumn<QString>("document");
+    QTest::newRow("skelvo") << QStringLiteral(SKELVO) << QStringLiteral("skelvo")
+                            << QStringLiteral("README.md");
+    QTest::newRow("skelvo-check") << QStringLiteral(SKELVO_CHECK) << QStringLiteral("skelvo-check")
+                                  << QStringLiteral("docs/tools.md");
     QTest::newRow("skelvo-photos")
-        << QStringLiteral(SKELVO_PHOTOS) << QStringLiteral("skelvo-photos");
+        << QStringLiteral(SKELVO_PHOTOS) << QStringLiteral("skelvo-photos")
+        << QStringLiteral("docs/tools.md");
 }
 
 void TestManualPages::agreeWithHelp()
 {
     QFETCH(QString, program);
     QFETCH(QString, page);
+    QFETCH(QString, document);
     const QString help = helpOf(program);
     const QString manual = manualPage(page);
 
@@ -109,11 +114,11 @@ void TestManualPages::agreeWithHelp()
                 OptionPattern);
     QCOMPARE(pageOptions, helpOptions);
 
-    // The README names every long option too.
-    const QString readme = fileText(QStringLiteral(README));
+    // The user's document names every long option too.
+    const QString documentText = fileText(QStringLiteral(SOURCE_DIR "/") + document);
     for (const QString& option : helpOptions)
         if (option.startsWith(QStringLiteral("--")) && option != QLatin1String("--help"))
-            QVERIFY2(readme.contains(option), qPrintable(option));
+            QVERIFY2(documentText.contains(option), qPrintable(document + u' ' + option));
 
     // The same exit statuses.
     const QSet<QString> helpStatuses = matches(paragraph(help, QStringLiteral("Exit status:")),

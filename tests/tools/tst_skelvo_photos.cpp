@@ -1031,7 +1031,7 @@ void TestSkelvoPhotos::sourceMessages()
             .replace(QStringLiteral("\\351"), QChar(QChar::ReplacementCharacter))
             .replace(QStringLiteral("\\t"), QStringLiteral("\\x09"))
             .replace(QStringLiteral("\\n"), QStringLiteral("\\x0a"));
-    // The formats this build reads, as the README lists them.
+    // The formats this build reads, as docs/tools.md lists them.
     const QList<QByteArray> readers = QImageReader::supportedImageFormats();
     QString formats = QStringLiteral("JPEG, PNG, BMP, GIF");
 #ifdef SKELVO_HEIF
