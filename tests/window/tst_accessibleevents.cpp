@@ -91,6 +91,10 @@ private slots:
 
 void TestAccessibleEvents::initTestCase()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Qt's Windows accessibility is on only while a UI Automation client asks, and none "
+          "runs under Wine; the events are checked on X11");
+#endif
     QAccessible::installUpdateHandler(&recordEvent);
     // The events are made only while assistive technology is on: on X11 through the AT-SPI
     // bridge, which QT_LINUX_ACCESSIBILITY_ALWAYS_ON turns on.
