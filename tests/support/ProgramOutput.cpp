@@ -20,6 +20,8 @@ ProgramRun runProgram(const QString& program, const QStringList& arguments,
 #ifndef Q_OS_WIN
     if (inChild)
         process.setChildProcessModifier(inChild);
+#else
+    Q_UNUSED(inChild); // Windows starts a program without a child to modify
 #endif
     process.start(program, arguments);
     return finishedRun(process, timeout);

@@ -25,6 +25,7 @@ namespace {
 
 constexpr qint64 AddressSpace = qint64(3) << 30;
 
+#ifndef Q_OS_WIN
 QByteArray heicFixture()
 {
     QFile file(QStringLiteral(HEIC_FIXTURE));
@@ -41,7 +42,7 @@ QByteArray heicGrid(int rows, int columns, QSize tileSize, QSize output)
 // out, and what is read or decoded shows in the messages alone.
 void limitAddressSpace()
 {
-#if !defined(Q_OS_WIN) && !defined(__SANITIZE_ADDRESS__)
+#ifndef __SANITIZE_ADDRESS__
     const rlimit limit{rlim_t(AddressSpace), rlim_t(AddressSpace)};
     ::setrlimit(RLIMIT_AS, &limit);
 #endif
@@ -55,6 +56,8 @@ ProgramRun addUnderLimit(const CatalogueFixture& catalogue, const QString& sourc
                        QStringLiteral("GS"), QStringLiteral("1"), source},
                       limitAddressSpace, 180000);
 }
+
+#endif
 
 } // namespace
 
