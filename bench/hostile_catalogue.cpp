@@ -15,6 +15,7 @@
 // started again), on 1 and on N threads (default: the ideal thread count, at most 16), as the
 // machine allows and, with --limit, under an address-space limit of that many megabytes as well.
 
+#include "AllocatorArenas.h"
 #include "ConfigurationReader.h"
 #include "LoadMemory.h"
 #include "PhotoLikeImage.h"
@@ -126,6 +127,9 @@ int measure(const QString& folder, int threads, qint64 limitBytes)
             qFatal("cannot limit the address space");
     }
     const LoadMemory memory = LoadMemory::ofThisProcess();
+    // As the programs do under a limit.
+    if (memory.processLimited)
+        shareOneAllocatorArena();
     const double cpuBefore = cpuSeconds();
     QElapsedTimer timer;
     timer.start();

@@ -45,13 +45,13 @@ ConfigurationText::ConfigurationText(QByteArray bytes)
     if (bytes.startsWith(Utf8Mark)) {
         const QByteArrayView body = QByteArrayView(bytes).sliced(3);
         m_encoding = Encoding::Utf8WithMark;
-        m_invalidBytes = !isValidUtf8(body);
+        m_invalidBytes = !body.isValidUtf8();
         m_text = QString::fromUtf8(body);
     } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         const bool little = bytes.startsWith("\xFF\xFE");
         m_encoding = little ? Encoding::Utf16LittleEndian : Encoding::Utf16BigEndian;
         m_text = decodedUtf16(QByteArrayView(bytes).sliced(2), little, m_invalidBytes);
-    } else if (beyondAscii(bytes) && isValidUtf8(bytes)) {
+    } else if (beyondAscii(bytes) && bytes.isValidUtf8()) {
         m_encoding = Encoding::Utf8;
         m_text = QString::fromUtf8(bytes);
     } else {

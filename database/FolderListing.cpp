@@ -80,7 +80,7 @@ FolderListing listEntries(const QString& path)
         if (bytes.startsWith('.')) // hidden, and the folder itself and its parent
             continue;
         FolderEntry entry;
-        entry.nameDecodable = isValidUtf8(bytes);
+        entry.nameDecodable = bytes.isValidUtf8();
         entry.name =
             entry.nameDecodable ? QFile::decodeName(found->d_name) : escapedFileName(bytes);
         // A name that decodes but does not encode back to the same bytes cannot be opened.

@@ -158,15 +158,3 @@ QString byteSizeText(qint64 bytes)
         return QStringLiteral("%1 GB (%2 bytes)").arg(megabytes / 1024, 0, 'f', 1).arg(bytes);
     return QStringLiteral("%1 MB (%2 bytes)").arg(megabytes, 0, 'f', 1).arg(bytes);
 }
-
-bool isValidUtf8(QByteArrayView bytes)
-{
-    qsizetype i = 0;
-    while (i < bytes.size()) {
-        const qsizetype length = utf8SequenceLength(bytes.sliced(i));
-        if (length == 0)
-            return false;
-        i += length;
-    }
-    return true;
-}

@@ -40,6 +40,3 @@ QString shownFolderPath(const QString& folder);
 // A size in bytes for a message: "17.0 MB (17825792 bytes)", in GB from 1024 MB on. A megabyte
 // is 1024 x 1024 bytes here.
 QString byteSizeText(qint64 bytes);
-
-// True when bytes are valid UTF-8 (no overlong forms, surrogates or values beyond U+10FFFF).
-bool isValidUtf8(QByteArrayView bytes);

@@ -7,28 +7,11 @@
 #include <algorithm>
 #include <new>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 namespace {
 
 // A worker's stack: decoding keeps its data on the heap and needs little of it, while the
 // default of 8 MB a thread is address space that counts against a process's limit.
 constexpr uint WorkerStackBytes = 1024 * 1024;
-
-// Works around glibc's arenas under an address-space limit: each thread that allocates gets an
-// arena of its own, up to eight per core, each reserving 64 MB of address space, and memory freed
-// in one is not there for another, so sixteen decode threads held a gigabyte before a photo was.
-// One arena for the process then. Without such a limit the arenas cost only what they hold, and
-// one arena makes sixteen threads wait for each other (6 % slower in all).
-void shareOneAllocatorArena()
-{
-#ifdef __GLIBC__
-    static std::once_flag once;
-    std::call_once(once, [] { mallopt(M_ARENA_MAX, 1); });
-#endif
-}
 
 qint64 imageBytes(const DecodedPhoto& photo)
 {
@@ -49,8 +32,6 @@ PhotoDecodeQueue::PhotoDecodeQueue(QSize largest, int threads, PhotoReading read
         threads = QThread::idealThreadCount();
     threads = std::clamp(threads, 1, MaxThreads);
     if (threads > 1) {
-        if (memory.processLimited)
-            shareOneAllocatorArena();
         // Qt loads its image plugins on first use; here that is on the calling thread, not on
         // whichever worker decodes first. A plugin's thread-local storage set up by a worker
         // makes LeakSanitizer (GCC 12, glibc 2.36) crash now and then at exit while it scans the

@@ -6,6 +6,8 @@
 #include "UsageError.h"
 #include "UserMessage.h"
 
+#include <QCommandLineParser>
+
 #include <cstdio>
 
 namespace {
@@ -43,15 +45,11 @@ QString usage()
         "there is no display or the output could not be written, 2 for a wrong command line.\n");
 }
 
-bool isHelp(const QString& argument)
-{
-    return argument == QLatin1String("--help") || argument == QLatin1String("-h");
-}
-
-bool isVersion(const QString& argument)
-{
-    return argument == QLatin1String("--version") || argument == QLatin1String("-V");
-}
+// Skelvo's options. Single-dash words are options of their own, as Qt's are (-platform, -style),
+// so that no letter of one is taken for -h or -V.
+const QCommandLineOption Help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+const QCommandLineOption Version(QStringList{QStringLiteral("V"), QStringLiteral("version")});
+constexpr auto WordOptions = QCommandLineParser::ParseAsLongOptions;
 
 StartArguments wrongCommandLine(const QString& what)
 {
@@ -63,12 +61,16 @@ StartArguments wrongCommandLine(const QString& what)
 
 std::optional<int> answerInformationRequest(const QStringList& arguments)
 {
-    for (const QString& argument : arguments.mid(1)) {
-        if (argument == QLatin1String("--"))
-            break;
-        if (isHelp(argument))
+    // Qt's own options are still there, unknown to the parser: it fails, having found the rest.
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(WordOptions);
+    parser.addOptions({Help, Version});
+    parser.parse(arguments);
+    // The first asked for.
+    for (const QString& name : parser.optionNames()) {
+        if (Help.names().contains(name))
             return answered(usage());
-        if (isVersion(argument))
+        if (Version.names().contains(name))
             return answered(versionAnswer(QStringLiteral("Skelvo")));
     }
     return std::nullopt;
@@ -76,17 +78,12 @@ std::optional<int> answerInformationRequest(const QStringList& arguments)
 
 StartArguments readStartArguments(const QStringList& arguments)
 {
-    QStringList folders;
-    bool optionsEnded = false;
-    for (const QString& argument : arguments.mid(1)) {
-        if (!optionsEnded && argument == QLatin1String("--")) {
-            optionsEnded = true;
-        } else if (!optionsEnded && argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
-            return wrongCommandLine(QStringLiteral("unknown option %1").arg(argument));
-        } else {
-            folders.append(argument);
-        }
-    }
+    QCommandLineParser parser;
+    if (const QString error =
+            parseArguments(parser, {Help, Version}, arguments.mid(1), WordOptions);
+        !error.isEmpty())
+        return wrongCommandLine(error);
+    const QStringList folders = parser.positionalArguments();
     if (folders.size() > 1)
         return wrongCommandLine(QStringLiteral("one catalogue folder at most, not %1 and %2")
                                     .arg(folders.at(0), folders.at(1)));

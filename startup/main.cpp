@@ -2,7 +2,9 @@
 // Skelvo: rating tornado damage on the Enhanced Fujita scale. The catalogue is read from
 // Skelvo.cfg and the Examples folder of the current directory, or of the folder given.
 
+#include "AllocatorArenas.h"
 #include "CommandLine.h"
+#include "LoadMemory.h"
 #include "MessageText.h"
 #include "SkelvoVersion.h"
 #include "StartUp.h"
@@ -41,6 +43,10 @@ bool enterFolder(int argc, char* argv[], const QString& folder)
 
 int main(int argc, char* argv[])
 {
+    // Decode threads under an address-space or data limit share one allocator arena: each
+    // thread's own would take 64 MB of the limit (AllocatorArenas.h). Before any thread starts.
+    if (LoadMemory::ofThisProcess().processLimited)
+        shareOneAllocatorArena();
     joinStartingConsole();
     // Before QApplication, which needs a display.
     if (const std::optional<int> answered =

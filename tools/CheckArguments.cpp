@@ -11,14 +11,12 @@ CheckArguments parseCheckArguments(const QStringList& arguments)
     const QCommandLineOption json(QStringLiteral("json"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("V"), QStringLiteral("version")});
-    parser.addOptions({json, help, version});
 
     CheckArguments result;
-    // parse(), not process(): a wrong command line is ours to report, with exit status 2.
-    if (!parser.parse(QStringList{QStringLiteral("skelvo-check")} + arguments)) {
-        result.error = parserErrorText(parser, arguments);
+    // Not process(): a wrong command line is ours to report, with exit status 2.
+    result.error = parseArguments(parser, {json, help, version}, arguments);
+    if (!result.error.isEmpty())
         return result;
-    }
     const QStringList folders = parser.positionalArguments();
     if (folders.size() > 1) {
         result.error = QStringLiteral("more than one folder given (%1)").arg(folders.join(u' '));

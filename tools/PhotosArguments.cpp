@@ -29,12 +29,12 @@ PhotosArguments parsePhotosArguments(const QStringList& arguments)
     const QCommandLineOption abbreviations(QStringLiteral("abbreviations"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("V"), QStringLiteral("version")});
-    parser.addOptions(
-        {folder, overview, replace, verify, again, fit, abbreviations, help, version});
-
-    // parse(), not process(): a wrong command line is ours to report, with exit status 2.
-    if (!parser.parse(QStringList{QStringLiteral("skelvo-photos")} + arguments))
-        return failed(parserErrorText(parser, arguments));
+    // Not process(): a wrong command line is ours to report, with exit status 2.
+    if (const QString error = parseArguments(
+            parser, {folder, overview, replace, verify, again, fit, abbreviations, help, version},
+            arguments);
+        !error.isEmpty())
+        return failed(error);
 
     PhotosArguments result;
     if (parser.isSet(help))

@@ -110,17 +110,26 @@ ShownPhotos shownPhotos(const DamageDatabase& database)
     return shown;
 }
 
-// The catalogue before a change and the indicator the change is for, or why there is nothing to
-// change.
+PictureFolder pictureFolder(const QString& folder)
+{
+    return PictureFolder(folder, listFolder(folder));
+}
+
+// The catalogue before a change, the indicator the change is for and the picture folder as it
+// was listed, or why there is nothing to change.
 struct ChangeTarget {
     LoadedCatalogue before;
     int di = 0;
+    PictureFolder photos;
     QString refusal;
+
+    const DamageIndicator& indicator() const { return before.database->DI[di]; }
 };
 
 ChangeTarget loadTarget(const PhotosArguments& arguments, TerminalProgress& output)
 {
-    ChangeTarget target{loadCatalogue(arguments.folder, arguments.verify, output), 0, QString()};
+    ChangeTarget target{loadCatalogue(arguments.folder, arguments.verify, output), 0,
+                        pictureFolder(arguments.folder), QString()};
     if (!target.before.report.configurationOpened) {
         target.refusal = unreadable(target.before.report);
         return target;
@@ -132,7 +141,7 @@ ChangeTarget loadTarget(const PhotosArguments& arguments, TerminalProgress& outp
     }
     // Skelvo itself only matches the names its picture folder lists; a name written from the
     // abbreviation could reach outside it.
-    const QString& abbrev = target.before.database->DI[target.di].DIAbbrev;
+    const QString& abbrev = target.indicator().DIAbbrev;
     if (const QString why = unplainStemReason(abbrev); !why.isEmpty())
         target.refusal = QStringLiteral("the abbreviation %1 in Skelvo.cfg cannot begin a file "
                                         "name: %2; no photo is written for it")
@@ -140,20 +149,15 @@ ChangeTarget loadTarget(const PhotosArguments& arguments, TerminalProgress& outp
     return target;
 }
 
-PictureFolder pictureFolder(const QString& folder)
-{
-    return PictureFolder(folder, listFolder(folder));
-}
-
 bool entryExists(const QString& folder, const QString& name)
 {
     return !entriesNamed(listFolder(folder), name, [](const FolderEntry&) { return true; }).empty();
 }
 
-void removeFiles(const QStringList& paths)
+void removeFiles(const QString& folder, const QStringList& names)
 {
-    for (const QString& path : paths)
-        QFile::remove(path);
+    for (const QString& name : names)
+        QFile::remove(QDir(folder).filePath(name));
 }
 
 // Shows how far converting a source has got, for a large photo's seconds of work.
@@ -187,103 +191,108 @@ QString sameBytesIn(const QString& examples, const QStringList& names, const QBy
     return QString();
 }
 
-PhotosStatus addExamples(const PhotosArguments& arguments, TerminalProgress& output)
+// The degree of damage that example photos are added to, as it stands while they are.
+struct ExampleDegree {
+    const PhotosArguments& arguments;
+    const DamageIndicator& indicator;
+    const PictureFolder& photos;
+    QString examples;     // the picture folder's path
+    QStringList existing; // the degree's photo files, those added so far included
+};
+
+// Adds file as the degree's next photo, shown as its photo number; returns the name it was
+// written under, or nothing when it was not added (said on standard error).
+std::optional<QString> addExample(const QString& file, ExampleDegree& degree, qsizetype number,
+                                  TerminalProgress& output)
 {
-    const ChangeTarget change = loadTarget(arguments, output);
-    if (!change.refusal.isEmpty())
-        return refused(output, change.refusal);
-    const LoadedCatalogue& before = change.before;
-    const int di = change.di;
-    const DamageIndicator& indicator = before.database->DI[di];
+    const PhotosArguments& arguments = degree.arguments;
+    const DamageIndicator& indicator = degree.indicator;
+    // Named in messages as skelvo-check names files: a tab or line break in it escaped.
+    const QString shown = escapedText(file);
+    const auto notAdded = [&output, &shown](const QString& why) {
+        refused(output, QStringLiteral("%1: not added: %2").arg(shown, why));
+        return std::nullopt;
+    };
+    const QString name =
+        nextExampleNames(indicator.DIAbbrev, arguments.dod, degree.existing, {nameSuffix(file)})
+            .first();
+    const QString target = QDir(degree.examples).filePath(name);
+    if (entryExists(degree.examples, name))
+        return notAdded(QStringLiteral("%1/%2 is there already").arg(degree.photos.name(), name));
+    const PreparedPhoto photo =
+        preparePhoto(file, arguments.fit, conversionProgress(output, shown));
+    if (!photo.error.isEmpty())
+        return notAdded(photo.error);
+    if (const QString same = sameBytesIn(degree.examples, degree.existing, photo.bytes);
+        !same.isEmpty() && !arguments.again)
+        return notAdded(QStringLiteral("%1/%2 of DOD %3 of %4 is the same photo; --again adds it "
+                                       "all the same")
+                            .arg(degree.photos.name(), same)
+                            .arg(arguments.dod)
+                            .arg(indicator.DIAbbrev));
+    if (const QString why = writeNewFile(target, photo.bytes); !why.isEmpty())
+        return notAdded(QStringLiteral("cannot write %1: %2").arg(target, why));
+    if (const QString why = undecodable(target); !why.isEmpty()) {
+        QFile::remove(target);
+        return notAdded(QStringLiteral("Skelvo could not show it as written (%1)").arg(why));
+    }
+    degree.existing.append(name);
+    output.print(stdout, QStringLiteral("Added %1/%2 from %3: photo %4 of %5 DOD %6 \"%7\"; %8\n")
+                             .arg(degree.photos.name(), name, shown)
+                             .arg(number)
+                             .arg(indicator.DIAbbrev)
+                             .arg(arguments.dod)
+                             .arg(indicator.DOD[arguments.dod].DODDescription, photo.done));
+    return name;
+}
+
+PhotosStatus addExamples(const PhotosArguments& arguments, ChangeTarget& change,
+                         TerminalProgress& output)
+{
+    const DamageIndicator& indicator = change.indicator();
     if (arguments.dod < 1 || arguments.dod > indicator.DODCount)
         return refused(output, QStringLiteral("indicator %1 has the DODs 1 to %2, not %3")
                                    .arg(indicator.DIAbbrev)
                                    .arg(indicator.DODCount)
                                    .arg(arguments.dod));
 
-    PictureFolder photos = pictureFolder(arguments.folder);
-    QStringList existing;
-    for (const FolderEntry* entry : photos.claimExamples(indicator.DIAbbrev, arguments.dod))
-        existing.append(entry->name);
-    if (existing.size() + arguments.files.size() > DegreeOfDamage::MaxExamples)
+    ExampleDegree degree{arguments, indicator, change.photos, QString(), QStringList()};
+    for (const FolderEntry* entry : change.photos.claimExamples(indicator.DIAbbrev, arguments.dod))
+        degree.existing.append(entry->name);
+    if (degree.existing.size() + arguments.files.size() > DegreeOfDamage::MaxExamples)
         return refused(output, QStringLiteral("DOD %1 of %2 has %3 photos; %4 more would pass the "
                                               "%5 that Skelvo shows")
                                    .arg(arguments.dod)
                                    .arg(indicator.DIAbbrev)
-                                   .arg(existing.size())
+                                   .arg(degree.existing.size())
                                    .arg(arguments.files.size())
                                    .arg(DegreeOfDamage::MaxExamples));
     for (const QString& file : arguments.files)
         if (const QString why = unusablePictureReason(file); !why.isEmpty())
             return refused(output, QStringLiteral("%1: %2").arg(escapedText(file), why));
 
-    const QString examples = examplesPath(arguments.folder, photos);
-    if (!QDir().mkpath(examples))
-        return refused(output, QStringLiteral("cannot make the folder %1").arg(examples));
+    degree.examples = examplesPath(arguments.folder, change.photos);
+    if (!QDir().mkpath(degree.examples))
+        return refused(output, QStringLiteral("cannot make the folder %1").arg(degree.examples));
 
     // One photo after another, each line printed when its photo is in place.
-    ShownPhotos expected = shownPhotos(*before.database);
-    const qsizetype shownBefore = expected[di][arguments.dod].size();
+    ShownPhotos expected = shownPhotos(*change.before.database);
+    QStringList& shown = expected[change.di][arguments.dod];
     PhotosStatus status = PhotosDone;
-    QStringList written;
     QStringList added;
     for (const QString& file : arguments.files) {
-        // Named in messages as skelvo-check names files: a tab or line break in it escaped.
-        const QString shown = escapedText(file);
-        const QString name =
-            nextExampleNames(indicator.DIAbbrev, arguments.dod, existing, {nameSuffix(file)})
-                .first();
-        const QString target = QDir(examples).filePath(name);
-        if (entryExists(examples, name)) {
-            status = refused(output, QStringLiteral("%1: not added: %2/%3 is there already")
-                                         .arg(shown, photos.name(), name));
-            continue;
-        }
-        const PreparedPhoto photo =
-            preparePhoto(file, arguments.fit, conversionProgress(output, shown));
-        if (!photo.error.isEmpty()) {
-            status = refused(output, QStringLiteral("%1: not added: %2").arg(shown, photo.error));
-            continue;
-        }
-        if (const QString same = sameBytesIn(examples, existing, photo.bytes);
-            !same.isEmpty() && !arguments.again) {
-            status = refused(output, QStringLiteral("%1: not added: %2/%3 of DOD %4 of %5 is the "
-                                                    "same photo; --again adds it all the same")
-                                         .arg(shown, photos.name(), same)
-                                         .arg(arguments.dod)
-                                         .arg(indicator.DIAbbrev));
-            continue;
-        }
-        if (const QString why = writeNewFile(target, photo.bytes); !why.isEmpty()) {
-            status = refused(
-                output,
-                QStringLiteral("%1: not added: cannot write %2: %3").arg(shown, target, why));
-            continue;
-        }
-        if (const QString why = undecodable(target); !why.isEmpty()) {
-            QFile::remove(target);
-            status = refused(output, QStringLiteral("%1: not added: Skelvo could not show it as "
-                                                    "written (%2)")
-                                         .arg(shown, why));
-            continue;
-        }
-        written.append(target);
-        added.append(name);
-        existing.append(name);
-        output.print(stdout,
-                     QStringLiteral("Added %1/%2 from %3: photo %4 of %5 DOD %6 \"%7\"; %8\n")
-                         .arg(photos.name(), name, shown)
-                         .arg(shownBefore + added.size())
-                         .arg(indicator.DIAbbrev)
-                         .arg(arguments.dod)
-                         .arg(indicator.DOD[arguments.dod].DODDescription, photo.done));
+        if (const std::optional<QString> name =
+                addExample(file, degree, shown.size() + added.size() + 1, output))
+            added.append(*name);
+        else
+            status = PhotosFailed;
     }
 
     // The new photos must be the degree's last ones, in the order given, and show nowhere else.
-    expected[di][arguments.dod] += added;
+    shown += added;
     const LoadedCatalogue after = loadCatalogue(arguments.folder, arguments.verify, output);
     if (shownPhotos(*after.database) != expected) {
-        removeFiles(written);
+        removeFiles(degree.examples, added);
         return refused(output,
                        QStringLiteral("the catalogue would not show the new photos as the last "
                                       "of DOD %1 of %2 and nowhere else, so they were taken out "
@@ -295,16 +304,11 @@ PhotosStatus addExamples(const PhotosArguments& arguments, TerminalProgress& out
     return status;
 }
 
-PhotosStatus addOverview(const PhotosArguments& arguments, TerminalProgress& output)
+PhotosStatus addOverview(const PhotosArguments& arguments, ChangeTarget& change,
+                         TerminalProgress& output)
 {
-    const ChangeTarget change = loadTarget(arguments, output);
-    if (!change.refusal.isEmpty())
-        return refused(output, change.refusal);
-    const LoadedCatalogue& before = change.before;
-    const int di = change.di;
-    const DamageIndicator& indicator = before.database->DI[di];
-
-    PictureFolder photos = pictureFolder(arguments.folder);
+    const DamageIndicator& indicator = change.indicator();
+    PictureFolder& photos = change.photos;
     const FolderEntry* claimed = photos.claimOverview(indicator.DIAbbrev).photo;
     const std::optional<QString> existing =
         claimed ? std::optional<QString>(claimed->name) : std::nullopt;
@@ -337,8 +341,8 @@ PhotosStatus addOverview(const PhotosArguments& arguments, TerminalProgress& out
         return refused(output, QStringLiteral("cannot write %1: %2").arg(target, why));
     }
 
-    ShownPhotos expected = shownPhotos(*before.database);
-    expected[di][0] = QStringList{name};
+    ShownPhotos expected = shownPhotos(*change.before.database);
+    expected[change.di][0] = QStringList{name};
     const QString notShown = undecodable(target);
     const LoadedCatalogue after = loadCatalogue(arguments.folder, arguments.verify, output);
     if (!notShown.isEmpty() || shownPhotos(*after.database) != expected) {
@@ -433,16 +437,20 @@ QString lockCatalogue(QLockFile& lock, TerminalProgress& output)
                : QStringLiteral("cannot write the lock file %1").arg(escapedText(lock.fileName()));
 }
 
-PhotosStatus changeLocked(PhotosStatus (*change)(const PhotosArguments&, TerminalProgress&),
+// An add: the catalogue locked, read as it stands and its indicator found, then changed.
+PhotosStatus changeLocked(PhotosStatus (*change)(const PhotosArguments&, ChangeTarget&,
+                                                 TerminalProgress&),
                           const PhotosArguments& arguments, TerminalProgress& output)
 {
-    // No folder, no catalogue: the change says so itself.
-    if (!QFileInfo(arguments.folder).isDir())
-        return change(arguments, output);
     QLockFile lock(QDir(arguments.folder).filePath(QStringLiteral(".skelvo-photos.lock")));
-    if (const QString why = lockCatalogue(lock, output); !why.isEmpty())
-        return refused(output, why);
-    return change(arguments, output);
+    // No folder, no catalogue: loading it says so.
+    if (QFileInfo(arguments.folder).isDir())
+        if (const QString why = lockCatalogue(lock, output); !why.isEmpty())
+            return refused(output, why);
+    ChangeTarget target = loadTarget(arguments, output);
+    if (!target.refusal.isEmpty())
+        return refused(output, target.refusal);
+    return change(arguments, target, output);
 }
 
 } // namespace

@@ -1,23 +1,39 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UsageError.h"
 
-#include <QCommandLineParser>
-#include <QRegularExpression>
+#include <algorithm>
+#include <ranges>
 
 namespace {
 
-// The option called name as the command line spells it: "--bogus" (also as "--bogus=1"), or
-// "-x" alone or among other short options.
+// The option called name as the command line spells it: "--bogus" (also as "--bogus=1"),
+// "-bogus" where single-dash words are options, or "-x" alone or among other short options.
 QString typedOption(const QString& name, const QStringList& arguments)
 {
-    const QString longForm = QStringLiteral("--") + name;
+    const QString spellings[] = {QStringLiteral("--") + name, QStringLiteral("-") + name};
     for (const QString& argument : arguments) {
         if (argument == QLatin1String("--"))
             break;
-        if (argument == longForm || argument.startsWith(longForm + u'='))
-            return longForm;
+        for (const QString& typed : spellings)
+            if (argument == typed || argument.startsWith(typed + u'='))
+                return typed;
     }
-    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+    return spellings[1];
+}
+
+// Whether Qt parses arguments with options; found, when given, gets the options it found in
+// order, as named.
+bool parses(const QList<QCommandLineOption>& options,
+            QCommandLineParser::SingleDashWordOptionMode mode, const QStringList& arguments,
+            QStringList* found = nullptr)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(mode);
+    parser.addOptions(options);
+    const bool parsed = parser.parse(QStringList{QString()} + arguments);
+    if (found)
+        *found = parser.optionNames();
+    return parsed;
 }
 
 } // namespace
@@ -27,19 +43,34 @@ QString usageErrorLine(const QString& program, const QString& what)
     return QStringLiteral("%1: %2 (%1 --help shows the usage)\n").arg(program, what);
 }
 
-QString parserErrorText(const QCommandLineParser& parser, const QStringList& arguments)
+QString parseArguments(QCommandLineParser& parser, const QList<QCommandLineOption>& options,
+                       const QStringList& arguments,
+                       QCommandLineParser::SingleDashWordOptionMode mode)
 {
+    parser.setSingleDashWordOptionMode(mode);
+    parser.addOptions(options);
+    // The first argument is the program's name, which Qt skips.
+    if (parser.parse(QStringList{QString()} + arguments))
+        return QString();
     const QStringList unknown = parser.unknownOptionNames();
     if (!unknown.isEmpty())
         return QStringLiteral("unknown option %1").arg(typedOption(unknown.first(), arguments));
-    // Qt's two other errors name the option as typed, in quotes.
-    static const QRegularExpression quoted(QStringLiteral("'([^']*)'"));
-    const QRegularExpressionMatch option = quoted.match(parser.errorText());
-    if (option.hasMatch()) {
-        if (parser.errorText().startsWith(QLatin1String("Missing value")))
-            return QStringLiteral("%1 needs a value").arg(option.captured(1));
-        if (parser.errorText().startsWith(QLatin1String("Unexpected value")))
-            return QStringLiteral("%1 takes no value").arg(option.captured(1));
-    }
-    return parser.errorText();
+
+    // Qt tells its two other faults, a value missing at the end and a value given to an option
+    // that takes none, in translated words only. Its own parse tells them apart: an empty
+    // argument after the others is the value an option still waiting for one takes, and a
+    // positional argument otherwise, so that with it only a value given wrongly fails.
+    const QStringList placeholder{QString()};
+    if (parses(options, mode, arguments + placeholder))
+        return QStringLiteral("%1 needs a value")
+            .arg(typedOption(parser.optionNames().constLast(), arguments));
+    // The shortest start of the command line that fails so ends in that value, given to the
+    // last option found.
+    const auto lengths = std::views::iota(qsizetype(1), arguments.size() + 1);
+    const qsizetype length = *std::ranges::partition_point(lengths, [&](qsizetype count) {
+        return parses(options, mode, arguments.first(count) + placeholder);
+    });
+    QStringList found;
+    parses(options, mode, arguments.first(length) + placeholder, &found);
+    return QStringLiteral("%1 takes no value").arg(typedOption(found.constLast(), arguments));
 }

@@ -3,7 +3,9 @@
 // lists them as Skelvo shows them. See PhotosArguments.h for the command line and
 // PhotosCommand.h for what each command does.
 
+#include "AllocatorArenas.h"
 #include "LibraryConsole.h"
+#include "LoadMemory.h"
 #include "PhotosArguments.h"
 #include "PhotosCommand.h"
 #include "SkelvoVersion.h"
@@ -26,6 +28,10 @@ int finished(int status)
 
 int main(int argc, char* argv[])
 {
+    // Decode threads under an address-space or data limit share one allocator arena: each
+    // thread's own would take 64 MB of the limit (AllocatorArenas.h). Before any thread starts.
+    if (LoadMemory::ofThisProcess().processLimited)
+        shareOneAllocatorArena();
     // A core application is enough: reading and writing pictures needs no GUI.
     QCoreApplication application(argc, argv);
     silenceJpegReaderWarnings();

@@ -83,6 +83,11 @@ void TestCommandLine::answeredWithoutDisplay_data()
         << QStringList{QStringLiteral("-platform"), QStringLiteral("xcb"),
                        QStringLiteral("--version")}
         << version << true;
+    // An h in the word of a Qt option is not -h.
+    QTest::newRow("--version after a Qt option with an h")
+        << QStringList{QStringLiteral("-stylesheet"), QStringLiteral("none.qss"),
+                       QStringLiteral("--version")}
+        << version << true;
     QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << usage << false;
     QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << usage << false;
     QTest::newRow("--help after a folder")
@@ -176,6 +181,11 @@ void TestCommandLine::wrongCommandLine_data()
                                     << QByteArray("skelvo: unknown option --bogus") + hint;
     QTest::newRow("-v is no option")
         << QStringList{QStringLiteral("-v")} << QByteArray("skelvo: unknown option -v") + hint;
+    // Single-dash words are options of their own, as Qt's are: never read letter by letter.
+    QTest::newRow("-hV is no option")
+        << QStringList{QStringLiteral("-hV")} << QByteArray("skelvo: unknown option -hV") + hint;
+    QTest::newRow("a word of its own") << QStringList{QStringLiteral("-bogus")}
+                                       << QByteArray("skelvo: unknown option -bogus") + hint;
     QTest::newRow("two folders") << QStringList{QStringLiteral("a"), QStringLiteral("b")}
                                  << QByteArray(
                                         "skelvo: one catalogue folder at most, not a and b") +
