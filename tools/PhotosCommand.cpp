@@ -23,6 +23,13 @@
 
 namespace {
 
+// A photo of the picture folder as the tool's lines name it: in the platform's separators, as the
+// folders beside it are named (Examples\GS_01_01.jpg on Windows), control characters escaped.
+QString shownPhoto(const PictureFolder& photos, const QString& fileName)
+{
+    return QDir::toNativeSeparators(photos.name() + u'/') + escapedText(fileName);
+}
+
 // The names of the catalogue's photos as Skelvo would show them: the headers of each photo read,
 // so that only the pictures it cannot show drop out; with --verify every photo decoded as Skelvo
 // decodes it.
@@ -218,16 +225,16 @@ std::optional<QString> addExample(const QString& file, ExampleDegree& degree, qs
             .first();
     const QString target = QDir(degree.examples).filePath(name);
     if (entryExists(degree.examples, name))
-        return notAdded(QStringLiteral("%1/%2 is there already").arg(degree.photos.name(), name));
+        return notAdded(QStringLiteral("%1 is there already").arg(shownPhoto(degree.photos, name)));
     const PreparedPhoto photo =
         preparePhoto(file, arguments.fit, conversionProgress(output, shown));
     if (!photo.error.isEmpty())
         return notAdded(photo.error);
     if (const QString same = sameBytesIn(degree.examples, degree.existing, photo.bytes);
         !same.isEmpty() && !arguments.again)
-        return notAdded(QStringLiteral("%1/%2 of DOD %3 of %4 is the same photo; --again adds it "
+        return notAdded(QStringLiteral("%1 of DOD %2 of %3 is the same photo; --again adds it "
                                        "all the same")
-                            .arg(degree.photos.name(), same)
+                            .arg(shownPhoto(degree.photos, same))
                             .arg(arguments.dod)
                             .arg(indicator.DIAbbrev));
     if (const QString why = writeNewFile(target, photo.bytes); !why.isEmpty())
@@ -237,8 +244,8 @@ std::optional<QString> addExample(const QString& file, ExampleDegree& degree, qs
         return notAdded(QStringLiteral("Skelvo could not show it as written (%1)").arg(why));
     }
     degree.existing.append(name);
-    output.print(stdout, QStringLiteral("Added %1/%2 from %3: photo %4 of %5 DOD %6 \"%7\"; %8\n")
-                             .arg(degree.photos.name(), name, shown)
+    output.print(stdout, QStringLiteral("Added %1 from %2: photo %3 of %4 DOD %5 \"%6\"; %7\n")
+                             .arg(shownPhoto(degree.photos, name), shown)
                              .arg(number)
                              .arg(indicator.DIAbbrev)
                              .arg(arguments.dod)

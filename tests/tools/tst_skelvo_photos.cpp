@@ -867,9 +867,10 @@ void TestSkelvoPhotos::samePhotoNotAddedTwice()
     const PhotosRun twice = runPhotos(add + paths);
     QVERIFY(twice.finished);
     QCOMPARE(twice.exitCode, 1);
-    QCOMPARE(twice.err, "skelvo-photos: " + paths.at(0).toUtf8() +
-                            ": not added: Examples/GS_01_01_a.jpg of DOD 1 of GS is the same "
-                            "photo; --again adds it all the same\n");
+    QCOMPARE(twice.err,
+             "skelvo-photos: " + paths.at(0).toUtf8() + ": not added: " +
+                 QDir::toNativeSeparators(QStringLiteral("Examples/GS_01_01_a.jpg")).toUtf8() +
+                 " of DOD 1 of GS is the same photo; --again adds it all the same\n");
     QCOMPARE(shownExamples(catalogue.folder(), 1, 1),
              (QStringList{"GS_01_01_a.jpg", "GS_01_02_b.jpg"}));
 
