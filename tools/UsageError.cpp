@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UsageError.h"
 
-#include <algorithm>
-#include <ranges>
-
 namespace {
 
 // The option called name as the command line spells it: "--bogus" (also as "--bogus=1"),
@@ -65,11 +62,18 @@ QString parseArguments(QCommandLineParser& parser, const QList<QCommandLineOptio
         return QStringLiteral("%1 needs a value")
             .arg(typedOption(parser.optionNames().constLast(), arguments));
     // The shortest start of the command line that fails so ends in that value, given to the
-    // last option found.
-    const auto lengths = std::views::iota(qsizetype(1), arguments.size() + 1);
-    const qsizetype length = *std::ranges::partition_point(lengths, [&](qsizetype count) {
-        return parses(options, mode, arguments.first(count) + placeholder);
-    });
+    // last option found. The starts that parse come before it, and the whole fails: a binary
+    // search. (Not std::ranges::partition_point on an iota view: clang 14, which builds the fuzz
+    // target, rejects GCC 12's views.)
+    qsizetype length = 1;
+    qsizetype failing = arguments.size();
+    while (length < failing) {
+        const qsizetype middle = length + (failing - length) / 2;
+        if (parses(options, mode, arguments.first(middle) + placeholder))
+            length = middle + 1;
+        else
+            failing = middle;
+    }
     QStringList found;
     parses(options, mode, arguments.first(length) + placeholder, &found);
     return QStringLiteral("%1 takes no value").arg(typedOption(found.constLast(), arguments));
