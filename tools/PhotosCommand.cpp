@@ -322,7 +322,7 @@ PhotosStatus addOverview(const PhotosArguments& arguments, ChangeTarget& change,
     if (existing && !arguments.replace)
         return refused(output,
                        QStringLiteral("%1 has an overview photo already, %2; --replace replaces it")
-                           .arg(indicator.DIAbbrev, photos.shownName(*existing)));
+                           .arg(indicator.DIAbbrev, shownPhoto(photos, *existing)));
     const QString& source = arguments.files.first();
     const QString shownSource = escapedText(source);
     if (const QString why = unusablePictureReason(source); !why.isEmpty())
@@ -360,12 +360,12 @@ PhotosStatus addOverview(const PhotosArguments& arguments, ChangeTarget& change,
         return refused(output, QStringLiteral("the catalogue would not show %1 as the overview "
                                               "photo of %2 and nowhere else, so the change was "
                                               "taken back")
-                                   .arg(photos.shownName(name), indicator.DIAbbrev));
+                                   .arg(shownPhoto(photos, name), indicator.DIAbbrev));
     }
     output.print(stdout,
                  QStringLiteral("%1 %2 from %3: the overview photo of %4 \"%5\"; %6\n")
                          .arg(existing ? QStringLiteral("Replaced") : QStringLiteral("Added"),
-                              photos.shownName(name), shownSource, indicator.DIAbbrev,
+                              shownPhoto(photos, name), shownSource, indicator.DIAbbrev,
                               indicator.DIName, photo.done) +
                      problemLines(after.report));
     return PhotosDone;
