@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Shared helpers of the catalogue loader tests: load a fixture folder into a fresh catalogue, and
-// describe what was loaded as lines of text, so that a table of cases can state the whole expected
-// catalogue and a failure shows the first line that differs.
+// For the tests of the loader and of the tools that run it: load a fixture folder into a fresh
+// catalogue, and describe what was loaded as lines of text, so that a table of cases can state
+// the whole expected catalogue and a failure shows the first line that differs.
 
 #include "CatalogueFixture.h"
 #include "ConfigurationReader.h"
