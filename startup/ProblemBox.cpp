@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -190,6 +191,16 @@ void ProblemBox::placeOverMainWindow()
     setGeometry(QRect(placed.topLeft() + QPoint(frame.left(), frame.top()), inside));
 }
 
+void ProblemBox::showOverMainWindow()
+{
+    const QWindow* main = m_mainWindow ? m_mainWindow->windowHandle() : nullptr;
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && main &&
+        !main->isExposed())
+        m_showWhenMainWindowShows = true;
+    else
+        show();
+}
+
 void ProblemBox::showEvent(QShowEvent* event)
 {
     placeOverMainWindow();
@@ -236,6 +247,9 @@ bool ProblemBox::eventFilter(QObject* watched, QEvent* event)
         (window == windowHandle() || (m_mainWindow && window == m_mainWindow->windowHandle()))) {
         window->removeEventFilter(this);
         placeOverMainWindow();
+        // After the main window has drawn itself, and so has been mapped.
+        if (std::exchange(m_showWhenMainWindowShows, false))
+            QMetaObject::invokeMethod(this, &QWidget::show, Qt::QueuedConnection);
     }
     return QDialog::eventFilter(watched, event);
 }

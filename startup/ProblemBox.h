@@ -28,6 +28,12 @@ public:
     QString problems() const;
     QAbstractButton* okButton() const;
 
+    // Shows the box. On Wayland it shows only once the main window is on the screen, so that the
+    // compositor places the main window first and the box as a window of a mapped parent (an
+    // xdg_toplevel's parent counts only while mapped); shown together, the box may be placed
+    // first and the main window set aside to leave it room.
+    void showOverMainWindow();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -45,4 +51,5 @@ private:
     QPlainTextEdit* m_list = nullptr;
     QAbstractButton* m_ok = nullptr;
     int m_placedAgain = 0;
+    bool m_showWhenMainWindowShows = false;
 };

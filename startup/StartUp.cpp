@@ -136,5 +136,5 @@ void StartUp::reportProblems()
         return;
     auto* box = new ProblemBox(summary, m_main);
     m_problemBox = box;
-    box->show();
+    box->showOverMainWindow();
 }

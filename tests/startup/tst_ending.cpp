@@ -125,6 +125,8 @@ void TestEnding::problemBoxGoesWithTheMainWindow()
     QPointer<frmMain> main = m_startUp->mainWindow();
     QPointer<ProblemBox> box = m_startUp->problemBox();
     QVERIFY(box);
+    // On Wayland it shows once the main window is on the screen.
+    QVERIFY(QTest::qWaitFor([&] { return box->isVisible(); }));
     QVERIFY(QTest::qWaitForWindowExposed(box));
 
     QTimer::singleShot(0, main, [&] { main->close(); });

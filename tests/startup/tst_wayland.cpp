@@ -2,6 +2,8 @@
 // The windows on a Wayland compositor, where no program places its own windows: the zoom window
 // and the problem box are windows of the main window's (xdg_toplevel parents), which a tiling
 // compositor floats over it instead of laying them beside it, and stand over the main window.
+// The problem box is mapped only after the main window, whose child it can be only while the main
+// window is mapped.
 // Runs on sway, headless (scripts/with-sway), whose IPC tells where each window stands. (sway 1.7
 // centres such a window on the screen, not on its parent: over a main window moved aside it
 // stands centred all the same.)
@@ -21,6 +23,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -72,6 +75,29 @@ QMultiHash<QString, Placed> windows()
     return found;
 }
 
+// Whether a window was exposed when a widget was shown, once it is.
+class ShownAfter : public QObject {
+public:
+    ShownAfter(QWidget* shown, QWindow* before)
+        : m_before(before)
+    {
+        shown->installEventFilter(this);
+    }
+
+    std::optional<bool> beforeWasExposed;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && !beforeWasExposed)
+            beforeWasExposed = m_before && m_before->isExposed();
+        return false;
+    }
+
+private:
+    QPointer<QWindow> m_before;
+};
+
 } // namespace
 
 class TestWayland : public QObject {
@@ -121,10 +147,15 @@ void TestWayland::problemBoxOverMainWindow()
     catalogue.writeFile(QStringLiteral("Examples/GS_01.jpg"), "not a JPEG photo");
     StartUp startUp(catalogue.folder());
     QCOMPARE(startUp.run(), 0);
-    QVERIFY(QTest::qWaitForWindowExposed(startUp.mainWindow()));
     ProblemBox* box = startUp.problemBox();
     QVERIFY(box);
+    const ShownAfter shown(box, startUp.mainWindow()->windowHandle());
+    QVERIFY(QTest::qWaitForWindowExposed(startUp.mainWindow()));
+    QVERIFY(QTest::qWaitFor([&] { return box->isVisible(); }));
     QVERIFY(QTest::qWaitForWindowExposed(box));
+    QVERIFY2(shown.beforeWasExposed.value_or(false),
+             shown.beforeWasExposed ? "shown before the main window was exposed"
+                                    : "shown with the main window, before it was exposed");
     QVERIFY(QTest::qWaitFor([&] { return windows().contains(box->windowTitle()); }));
     QTest::qWait(300);
     const Placed main = windows().value(MainTitle);
