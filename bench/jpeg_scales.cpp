@@ -11,6 +11,7 @@
 
 #include "AreaScale.h"
 #include "ConfigurationReader.h"
+#include "DecodeScale.h"
 #include "PhotoDecoder.h"
 #include "PhotoLikeImage.h"
 #include "TurboJpeg.h"

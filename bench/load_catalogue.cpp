@@ -30,6 +30,7 @@
 
 #include "ConfigurationReader.h"
 #include "DamageDatabase.h"
+#include "DecodeScale.h"
 #include "ImageQuality.h"
 #include "PhotoDecoder.h"
 #include "PhotoLikeImage.h"

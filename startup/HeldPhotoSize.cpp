@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HeldPhotoSize.h"
 
-#include "ConfigurationReader.h"
+#include "PhotoAreaSize.h"
 
 #include <QScreen>
 

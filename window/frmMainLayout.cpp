@@ -7,11 +7,11 @@
 #include "frmMain.h"
 
 #include "ClickableLabel.h"
-#include "ConfigurationReader.h"
 #include "FocusKeeper.h"
 #include "LineShape.h"
 #include "OneLineBox.h"
 #include "PhotoArea.h"
+#include "PhotoAreaSize.h"
 #include "PushButton.h"
 #include "Selector.h"
 #include "TextBox.h"

@@ -4,6 +4,7 @@
 // EXIF orientation, and the queue giving the same photos as decoding one by one.
 
 #include "AreaScale.h"
+#include "DecodeScale.h"
 #include "ImageReaderMessages.h"
 #include "PhotoDecodeQueue.h"
 #include "PhotoDecoder.h"

@@ -4,8 +4,8 @@
 // held at twice the photo area's size, and so shows sharp on either screen.
 
 #include "CatalogueFixture.h"
-#include "ConfigurationReader.h"
 #include "HeldPhotoSize.h"
+#include "PhotoAreaSize.h"
 #include "StartUp.h"
 
 #include <QGuiApplication>

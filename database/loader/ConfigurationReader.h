@@ -13,6 +13,7 @@
 #include "ConfigurationFile.h"
 #include "LoadMemory.h"
 #include "LoadedCatalogue.h"
+#include "PhotoAreaSize.h"
 #include "PhotoDecoder.h"
 
 #include <QSize>
@@ -21,10 +22,6 @@
 #include <functional>
 #include <optional>
 #include <stop_token>
-
-// The photo area's size in device-independent pixels; photos are decoded no larger than this
-// times the screen's device pixel ratio.
-inline constexpr QSize PhotoAreaSize{757, 481};
 
 // folder: where Skelvo.cfg and Examples are looked up. largestPhoto: the most pixels each photo
 // dimension is held at. decodeThreads: how many threads decode photos; 0 or less for as many as

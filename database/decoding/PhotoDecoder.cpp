@@ -2,6 +2,7 @@
 #include "PhotoDecoder.h"
 
 #include "DecodeReservation.h"
+#include "DecodeScale.h"
 #include "HeldImage.h"
 #include "ImageReaderMessages.h"
 #include "LoadMemory.h"
@@ -282,15 +283,6 @@ DecodeBudget& processBudget()
 }
 
 } // namespace
-
-int decodeScaleEighths(QSize stored, QSize held)
-{
-    for (const int eighths : {1, 2, 4})
-        if (stored.width() * eighths / 8 >= 2 * held.width() &&
-            stored.height() * eighths / 8 >= 2 * held.height())
-            return eighths;
-    return 8;
-}
 
 DecodedPhoto decodePhoto(const QString& path, QSize largest, DecodeBudget& budget,
                          const std::stop_token& stop)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PhotoPlan.h"
 
+#include "DecodeScale.h"
 #include "HeldImage.h"
 #include "PhotoDecoder.h"
 
