@@ -2,6 +2,7 @@
 #include "OpenedFile.h"
 
 #include "FileTypeName_posix.h"
+#include "ReadInPieces.h"
 #include "SystemErrorText.h"
 
 #include <QFile>
@@ -47,21 +48,15 @@ OpenedFile openForReading(const QString& path)
 
 qint64 readFromStart(FileHandle file, char* bytes, qint64 capacity, QString* problem)
 {
-    qint64 done = 0;
-    while (done < capacity) {
-        const ssize_t got = ::pread(int(file), bytes + done,
-                                    size_t(qMin<qint64>(capacity - done, 1 << 30)), off_t(done));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
+    return readInPieces(bytes, capacity, [&](qint64 offset, char* into, qint64 size) -> qint64 {
+        ssize_t got = 0;
+        do
+            got = ::pread(int(file), into, size_t(size), off_t(offset));
+        while (got < 0 && errno == EINTR);
+        if (got < 0)
             *problem = systemErrorText(errno);
-            return -1;
-        }
-        if (got == 0)
-            break;
-        done += got;
-    }
-    return done;
+        return got;
+    });
 }
 
 void closeFile(FileHandle file)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "OpenedFile.h"
 
+#include "ReadInPieces.h"
+
 #include <QDir>
 
 #include <string>
@@ -80,19 +82,14 @@ qint64 readFromStart(FileHandle file, char* bytes, qint64 capacity, QString* pro
         *problem = windowsErrorText(GetLastError());
         return -1;
     }
-    qint64 done = 0;
-    while (done < capacity) {
-        const DWORD wanted = DWORD(qMin<qint64>(capacity - done, 1 << 30));
+    return readInPieces(bytes, capacity, [&](qint64, char* into, qint64 size) -> qint64 {
         DWORD got = 0;
-        if (!ReadFile(handleOf(file), bytes + done, wanted, &got, nullptr)) {
+        if (!ReadFile(handleOf(file), into, DWORD(size), &got, nullptr)) {
             *problem = windowsErrorText(GetLastError());
             return -1;
         }
-        if (got == 0)
-            break;
-        done += got;
-    }
-    return done;
+        return got;
+    });
 }
 
 void closeFile(FileHandle file)
