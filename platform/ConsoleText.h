@@ -4,7 +4,7 @@
 // Text for a Windows console. A console reads the bytes a program writes in its own code page
 // (850 or 437 in Western Europe and America, whatever the ANSI code page), so UTF-8 bytes show as
 // "BÃ¢timents" there; WriteConsoleW hands it UTF-16, which it shows whatever its code page.
-// Windows only.
+// Elsewhere no stream is such a console, and the standard streams always reach someone.
 
 #include <cstdio>
 #include <string_view>

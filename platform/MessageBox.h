@@ -2,7 +2,8 @@
 #pragma once
 
 // Windows' own message box, for what a program has to say before or without its windows (its
-// usage, why it cannot start) when it has no console to say it on. Windows only.
+// usage, why it cannot start) when it has no console to say it on. Only Windows has one; elsewhere
+// a program always has its standard streams (ConsoleText.h) and this shows nothing.
 
 #include <string_view>
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProblemSummary.h"
 
+#include "Installation.h"
 #include "MessageText.h"
 #include "PictureFolder.h"
 #include "TextLimits.h"
@@ -17,16 +18,14 @@ bool shown(const LoadProblem& problem)
     return problem.severity != LoadProblem::Severity::Notice;
 }
 
-// How to list every problem, as the user can do it: on Windows the tools run by name in the
-// Start menu's command prompt.
+// How to list every problem, as the user can do it: where Skelvo's own installer put them, the
+// tools run by name in the Start menu's command prompt.
 QString checkAdvice(const QString& folderText)
 {
-#ifdef Q_OS_WIN
-    return QStringLiteral("run skelvo-check in %1 from the Start menu's Skelvo command prompt")
-        .arg(folderText);
-#else
+    if (platform::installation() == platform::Installation::OwnInstaller)
+        return QStringLiteral("run skelvo-check in %1 from the Start menu's Skelvo command prompt")
+            .arg(folderText);
     return QStringLiteral("run skelvo-check in %1").arg(folderText);
-#endif
 }
 
 // A problem's line, cut where it is longer than the box shows: after the last whole item of its

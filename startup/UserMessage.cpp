@@ -1,31 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UserMessage.h"
 
-#include "ToolOutput.h"
-
-#ifdef Q_OS_WIN
 #include "ConsoleText.h"
 #include "MessageBox.h"
-#endif
+#include "ToolOutput.h"
 
 namespace {
 
-#ifdef Q_OS_WIN
 platform::StandardStreams reached{true, true};
-#endif
 
 } // namespace
 
 void joinStartingConsole()
 {
-#ifdef Q_OS_WIN
     reached = platform::joinParentConsole();
-#endif
 }
 
 bool showUserMessage(std::FILE* stream, const QString& text)
 {
-#ifdef Q_OS_WIN
     if (!(stream == stdout ? reached.output : reached.error)) {
         const QString shown = text.trimmed();
         platform::showMessageBox(
@@ -33,7 +25,6 @@ bool showUserMessage(std::FILE* stream, const QString& text)
             stream == stdout ? platform::MessageKind::Information : platform::MessageKind::Error);
         return true;
     }
-#endif
     writeText(stream, text);
     return false;
 }

@@ -7,6 +7,7 @@
 #include "LoadMemory.h"
 #include "MessageText.h"
 #include "SkelvoVersion.h"
+#include "StartFolder.h"
 #include "StartUp.h"
 #include "UserMessage.h"
 #include "WindowSystemGuard.h"
@@ -15,31 +16,6 @@
 #include <QDir>
 
 #include <memory>
-
-#ifndef Q_OS_WIN
-#include <unistd.h>
-#endif
-
-namespace {
-
-// Changes to the folder given on the command line. On Linux by the bytes of the argument that
-// names it, since a name that is not UTF-8 does not survive being made a QString; QApplication
-// has taken its own options out of argv by then, so the arguments left are those it decoded.
-bool enterFolder(int argc, char* argv[], const QString& folder)
-{
-#ifdef Q_OS_WIN
-    Q_UNUSED(argc);
-    Q_UNUSED(argv);
-    return QDir::setCurrent(folder);
-#else
-    for (int i = argc - 1; i > 0; --i)
-        if (QString::fromLocal8Bit(argv[i]) == folder)
-            return ::chdir(argv[i]) == 0;
-    return QDir::setCurrent(folder);
-#endif
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -67,8 +43,9 @@ int main(int argc, char* argv[])
     const StartArguments arguments = readStartArguments(QCoreApplication::arguments());
     if (arguments.failed)
         return *arguments.failed;
-    // Started in a folder exactly as if it had been started there.
-    if (!arguments.folder.isEmpty() && !enterFolder(argc, argv, arguments.folder)) {
+    // Started in a folder exactly as if it had been started there. QApplication has taken its own
+    // options out of argv by then, so the arguments left are those it decoded.
+    if (!arguments.folder.isEmpty() && !platform::enterFolder(argc, argv, arguments.folder)) {
         showUserMessage(stderr, QStringLiteral("skelvo: %1 is no folder to start in\n")
                                     .arg(escapedText(QDir::toNativeSeparators(arguments.folder))));
         return 2;

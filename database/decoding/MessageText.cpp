@@ -1,15 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MessageText.h"
 
-#include <QDir>
-#include <QFile>
-
-#ifndef Q_OS_WIN
-#include <cerrno>
-#include <cstring>
-
-#include <unistd.h>
-#endif
+#include "FolderPath.h"
 
 namespace {
 
@@ -131,23 +123,8 @@ QString escapedFileName(QByteArrayView bytes)
 
 QString shownFolderPath(const QString& folder)
 {
-#ifdef Q_OS_WIN
-    return escapedText(QDir::toNativeSeparators(QDir(folder).absolutePath()));
-#else
-    if (QDir::isAbsolutePath(folder))
-        return escapedText(folder);
-    QByteArray path(4096, '\0');
-    while (!::getcwd(path.data(), size_t(path.size()))) {
-        if (errno != ERANGE)
-            return escapedText(QDir(folder).absolutePath());
-        path.resize(path.size() * 2);
-    }
-    path.truncate(qsizetype(std::strlen(path.constData())));
-    const QString relative = QDir::cleanPath(folder);
-    if (!relative.isEmpty() && relative != QStringLiteral("."))
-        path += (path.endsWith('/') ? "" : "/") + QFile::encodeName(relative);
-    return escapedFileName(path);
-#endif
+    const platform::SpelledPath path = platform::absoluteFolderPath(folder);
+    return path.bytes.isEmpty() ? escapedText(path.text) : escapedFileName(path.bytes);
 }
 
 QString byteSizeText(qint64 bytes)

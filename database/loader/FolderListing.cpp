@@ -1,144 +1,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FolderListing.h"
 
+#include "FolderReading.h"
 #include "ListingOrder.h"
 #include "MessageText.h"
-#include "RegularFile.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <string_view>
 
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#else
-#include "FolderEntries.h"
-
-#include <QDir>
-#endif
-
 namespace {
-
-// On Windows the system's own file-system casing, elsewhere Qt's simple upper-case mapping.
-char16_t upperCasedUnit(char16_t unit)
-{
-#ifdef Q_OS_WIN
-    return platform::upperCasedLikeNtfs(unit);
-#else
-    return char16_t(QChar::toUpper(char32_t(unit)));
-#endif
-}
 
 std::u16string_view unitsOf(const QString& name)
 {
     return {reinterpret_cast<const char16_t*>(name.constData()), std::size_t(name.size())};
 }
 
-#ifdef Q_OS_UNIX
-
-// What an entry is, after following symbolic links.
-void classify(int folder, const char* name, FolderEntry& entry)
-{
-    struct stat target;
-    if (fstatat(folder, name, &target, 0) != 0) {
-        const int error = errno;
-        entry.kind = FolderEntry::Kind::Other;
-        struct stat link;
-        if (fstatat(folder, name, &link, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(link.st_mode))
-            entry.what = error == ELOOP ? QStringLiteral("a link that leads back to itself")
-                                        : QStringLiteral("a link to nothing");
-        else
-            entry.what = systemErrorText(error);
-        return;
-    }
-    if (S_ISREG(target.st_mode)) {
-        entry.kind = FolderEntry::Kind::RegularFile;
-    } else if (S_ISDIR(target.st_mode)) {
-        entry.kind = FolderEntry::Kind::Folder;
-    } else {
-        entry.kind = FolderEntry::Kind::Other;
-        entry.what = fileTypeName(target.st_mode);
-    }
-}
-
-// readdir, not QDir: QDir drops or mangles the names it cannot decode.
 FolderListing listEntries(const QString& path)
 {
+    platform::FolderRead found = platform::readFolder(path);
     FolderListing listing;
-    DIR* folder = opendir(QFile::encodeName(path).constData());
-    if (!folder) {
-        listing.error = systemErrorText(errno);
-        return listing;
-    }
-    errno = 0;
-    while (const dirent* found = readdir(folder)) {
-        const QByteArrayView bytes(found->d_name);
-        if (bytes.startsWith('.')) // hidden, and the folder itself and its parent
-            continue;
+    listing.listed = found.listed;
+    listing.error = std::move(found.error);
+    listing.entries.reserve(found.entries.size());
+    for (platform::ReadEntry& each : found.entries) {
         FolderEntry entry;
-        entry.nameDecodable = bytes.isValidUtf8();
-        entry.name =
-            entry.nameDecodable ? QFile::decodeName(found->d_name) : escapedFileName(bytes);
-        // A name that decodes but does not encode back to the same bytes cannot be opened.
-        if (entry.nameDecodable && QFile::encodeName(entry.name) != bytes) {
-            entry.nameDecodable = false;
-            entry.name = escapedFileName(bytes);
-        }
-        classify(dirfd(folder), found->d_name, entry);
-        listing.entries.push_back(std::move(entry));
-        errno = 0;
-    }
-    const int error = errno;
-    closedir(folder);
-    if (error != 0) {
-        listing.entries.clear();
-        listing.error = systemErrorText(error);
-        return listing;
-    }
-    listing.listed = true;
-    return listing;
-}
-
-#else
-
-QString fromUnits(const std::u16string& units)
-{
-    return QString::fromUtf16(units.data(), qsizetype(units.size()));
-}
-
-// The Windows API's listing: hidden and system entries are left out, as Windows shows none.
-FolderListing listEntries(const QString& path)
-{
-    const QString native = QDir::toNativeSeparators(path);
-    const platform::FolderEntries found = platform::listFolderEntries(
-        std::u16string(reinterpret_cast<const char16_t*>(native.utf16()), size_t(native.size())));
-    FolderListing listing;
-    if (!found.listed) {
-        listing.error = fromUnits(found.error);
-        return listing;
-    }
-    for (const platform::FolderEntry& each : found.entries) {
-        if (each.hidden)
-            continue;
-        FolderEntry entry;
-        entry.name = fromUnits(each.name);
-        if (!each.unreachable.empty()) {
-            entry.kind = FolderEntry::Kind::Other;
-            entry.what = fromUnits(each.unreachable);
-        } else {
-            entry.kind = each.folder ? FolderEntry::Kind::Folder : FolderEntry::Kind::RegularFile;
-        }
+        entry.nameDecodable = each.undecodable.isEmpty();
+        entry.name = entry.nameDecodable ? std::move(each.name) : escapedFileName(each.undecodable);
+        entry.kind = each.kind;
+        entry.what = std::move(each.what);
         listing.entries.push_back(std::move(entry));
     }
-    listing.listed = true;
     return listing;
 }
-
-#endif
 
 } // namespace
 
@@ -147,13 +40,13 @@ QString upperCasedName(QStringView name)
     QString upper(name.size(), Qt::Uninitialized);
     QChar* out = upper.data();
     for (const QChar c : name)
-        *out++ = QChar(upperCasedUnit(c.unicode()));
+        *out++ = QChar(platform::upperCasedInListing(c.unicode()));
     return upper;
 }
 
 bool comesBeforeInListing(const QString& a, const QString& b)
 {
-    return platform::comesBeforeInListing(unitsOf(a), unitsOf(b), upperCasedUnit);
+    return platform::comesBeforeInListing(unitsOf(a), unitsOf(b), platform::upperCasedInListing);
 }
 
 FolderListing listFolder(const QString& path)

@@ -9,6 +9,8 @@
 // file system's encoding (UTF-8) is kept with its bytes escaped, and what each entry is (a file,
 // a folder, something else) is found after following symbolic links, without opening it.
 
+#include "FolderReading.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -16,11 +18,8 @@
 #include <vector>
 
 struct FolderEntry {
-    enum class Kind {
-        RegularFile,
-        Folder,
-        Other, // a named pipe, a socket, a device, a link that leads nowhere
-    };
+    // RegularFile, Folder, or Other: a named pipe, a socket, a device, a link that leads nowhere.
+    using Kind = platform::EntryKind;
 
     QString name;      // a name that cannot be decoded holds its bytes escaped: "fa\xe7ade.jpg"
     QString upperName; // upperCasedName(name)

@@ -1,14 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TerminalProgress.h"
 
+#include "Terminal.h"
 #include "ToolOutput.h"
-
-#ifdef Q_OS_WIN
-#include <io.h>
-#define isatty _isatty
-#else
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -24,7 +18,7 @@ constexpr qint64 RepaintMilliseconds = 100;
 
 TerminalProgress::TerminalProgress(QString program)
     : m_program(std::move(program))
-    , m_terminal(isatty(ErrorDescriptor) != 0)
+    , m_terminal(platform::isTerminal(ErrorDescriptor))
 {
     m_started.start();
 }

@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ToolOutput.h"
 
+#include "ConsoleText.h"
+
 #include <QLoggingCategory>
 #include <QString>
-
-#ifdef Q_OS_WIN
-#include "ConsoleText.h"
-#endif
 
 #include <cerrno>
 #include <cstring>
@@ -37,7 +35,6 @@ void writeOutput(std::FILE* stream, QByteArrayView bytes)
 
 void writeText(std::FILE* stream, QStringView text)
 {
-#ifdef Q_OS_WIN
     switch (platform::writeToConsole(
         stream, {reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size())})) {
     case platform::ConsoleWrite::Written:
@@ -49,7 +46,6 @@ void writeText(std::FILE* stream, QStringView text)
     case platform::ConsoleWrite::NotConsole:
         break;
     }
-#endif
     writeOutput(stream, text.toUtf8());
 }
 

@@ -7,6 +7,7 @@
 #endif
 #include "HeldImage.h"
 #include "ImageReaderMessages.h"
+#include "Installation.h"
 #include "MessageText.h"
 #include "PhotoDecoder.h"
 #include "PhotoPlan.h"
@@ -65,23 +66,19 @@ QString unreadablePicture(const QByteArray& bytes)
     const bool webp = bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP";
     const bool tiff =
         bytes.startsWith(QByteArray("II*\0", 4)) || bytes.startsWith(QByteArray("MM\0*", 4));
-#ifdef Q_OS_WIN
-    if (webp || tiff)
+    const bool ownInstaller = platform::installation() == platform::Installation::OwnInstaller;
+    if (ownInstaller && (webp || tiff))
         return QStringLiteral("a %1 picture, which skelvo-photos for Windows does not read: "
                               "convert it to JPEG")
             .arg(webp ? QStringLiteral("WebP") : QStringLiteral("TIFF"));
-#endif
     if ((webp || tiff) && !plugIns)
         return QStringLiteral("a %1 picture, which Qt reads with its image format plug-ins: "
                               "install qt6-image-formats-plugins, or convert it to JPEG")
             .arg(webp ? QStringLiteral("WebP") : QStringLiteral("TIFF"));
-#ifdef Q_OS_WIN
-    // The Windows build carries no format plug-ins to install.
-    const QString installAdvice;
-#else
+    // Skelvo's own installer carries no format plug-ins to install.
     const QString installAdvice =
-        QStringLiteral(", or, for WebP and TIFF, install qt6-image-formats-plugins");
-#endif
+        ownInstaller ? QString()
+                     : QStringLiteral(", or, for WebP and TIFF, install qt6-image-formats-plugins");
     return QStringLiteral("not a picture skelvo-photos can read (it tried %1); convert it to "
                           "JPEG%2")
         .arg(readFormats(), plugIns ? QString() : installAdvice);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PhotosArguments.h"
 
+#include "Installation.h"
 #include "UsageError.h"
 
 #include <QCommandLineParser>
@@ -101,19 +102,24 @@ PhotosArguments parsePhotosArguments(const QStringList& arguments)
     return result;
 }
 
-// The pictures this build reads. The Windows build has neither libheif nor Qt's image format
-// plug-ins, which Debian packages.
-#ifdef Q_OS_WIN
-#define READ_FORMATS "Reads JPEG, PNG, BMP and GIF.\n"
-#else
-#define READ_FORMATS                                                                               \
-    "Reads JPEG, PNG, BMP, GIF, HEIC and\n"                                                        \
-    "HEIF, and WebP and TIFF where qt6-image-formats-plugins is installed.\n"
-#endif
+namespace {
+
+// The pictures this build reads. Skelvo's own installer carries neither libheif nor Qt's image
+// format plug-ins, which the system's packages bring.
+QString readFormats()
+{
+    if (platform::installation() == platform::Installation::OwnInstaller)
+        return QStringLiteral("Reads JPEG, PNG, BMP and GIF.\n");
+    return QStringLiteral(
+        "Reads JPEG, PNG, BMP, GIF, HEIC and\n"
+        "HEIF, and WebP and TIFF where qt6-image-formats-plugins is installed.\n");
+}
+
+} // namespace
 
 QString photosUsage()
 {
-    return QStringLiteral(
+    const QString usage = QStringLiteral(
         "Usage: skelvo-photos add [--folder F] [--fit HOW] [--again] [--verify] ABBREV DOD "
         "FILE...\n"
         "       skelvo-photos add [--folder F] [--fit HOW] [--verify] --overview [--replace]\n"
@@ -146,7 +152,7 @@ QString photosUsage()
         "\n"
         "The EXIF orientation is applied first. A JPEG in the photo area's proportions (within\n"
         "1 %), or with --fit none, is copied byte for byte; any other picture is written as JPEG\n"
-        "at quality 98. The files given are never changed. " READ_FORMATS "\n"
+        "at quality 98. The files given are never changed. %1\n"
         "Nothing is ever overwritten but an overview photo with --replace, and a degree holds at\n"
         "most 26 photos. Each photo written is decoded as Skelvo decodes it, and the catalogue's\n"
         "names are matched again as Skelvo matches them.\n"
@@ -156,4 +162,5 @@ QString photosUsage()
         "Exit status: 0 the photos were added (or listed), 1 the command was refused or failed\n"
         "(said on standard error), 2 the command line is wrong. Problems elsewhere in the\n"
         "catalogue are printed but do not change the status.\n");
+    return usage.arg(readFormats());
 }
