@@ -4,16 +4,14 @@
 // loader found no error or warning, 1 when it did, 2 when there is no such folder, Skelvo.cfg
 // could not be read, the output could not be written or the command line is wrong.
 
-#include "AllocatorArenas.h"
 #include "CheckArguments.h"
 #include "CheckReport.h"
 #include "ConfigurationReader.h"
 #include "DecodeThreads.h"
-#include "LibraryConsole.h"
-#include "LoadMemory.h"
 #include "SkelvoVersion.h"
 #include "TerminalProgress.h"
 #include "ToolOutput.h"
+#include "ToolProcess.h"
 #include "UsageError.h"
 
 #include <QCoreApplication>
@@ -33,14 +31,9 @@ int finished(int status)
 
 int main(int argc, char* argv[])
 {
-    // Decode threads under an address-space or data limit share one allocator arena: each
-    // thread's own would take 64 MB of the limit (AllocatorArenas.h). Before any thread starts.
-    if (LoadMemory::ofThisProcess().processLimited)
-        shareOneAllocatorArena();
+    prepareToolProcess();
     // A core application is enough: decoding JPEG photos into QImage needs no GUI.
     QCoreApplication application(argc, argv);
-    silenceJpegReaderWarnings();
-    routeLibraryConsoleLines();
 
     const CheckArguments arguments = parseCheckArguments(application.arguments().mid(1));
     if (!arguments.error.isEmpty()) {

@@ -3,14 +3,12 @@
 // lists them as Skelvo shows them. See PhotosArguments.h for the command line and
 // PhotosCommand.h for what each command does.
 
-#include "AllocatorArenas.h"
-#include "LibraryConsole.h"
-#include "LoadMemory.h"
 #include "PhotosArguments.h"
 #include "PhotosCommand.h"
 #include "SkelvoVersion.h"
 #include "TerminalProgress.h"
 #include "ToolOutput.h"
+#include "ToolProcess.h"
 #include "UsageError.h"
 
 #include <QCoreApplication>
@@ -28,14 +26,9 @@ int finished(int status)
 
 int main(int argc, char* argv[])
 {
-    // Decode threads under an address-space or data limit share one allocator arena: each
-    // thread's own would take 64 MB of the limit (AllocatorArenas.h). Before any thread starts.
-    if (LoadMemory::ofThisProcess().processLimited)
-        shareOneAllocatorArena();
+    prepareToolProcess();
     // A core application is enough: reading and writing pictures needs no GUI.
     QCoreApplication application(argc, argv);
-    silenceJpegReaderWarnings();
-    routeLibraryConsoleLines();
 
     const PhotosArguments arguments = parsePhotosArguments(application.arguments().mid(1));
     if (!arguments.error.isEmpty()) {
