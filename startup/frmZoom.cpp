@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmZoom.h"
 
+#include "AccessibleControls.h"
 #include "PushButton.h"
 #include "TextBox.h"
 #include "Twips.h"
@@ -16,6 +17,8 @@
 frmZoom::frmZoom(QPoint position, const QString& text)
     : QWidget(nullptr, Qt::Window)
 {
+    // Before the text box: each control's interface is made once, when first asked for.
+    installAccessibleControls();
     setObjectName(QStringLiteral("frmZoom"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(

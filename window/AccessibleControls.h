@@ -13,5 +13,7 @@
 // - a window made directly from QWidget (the main, zoom and splash windows) is a window.
 // Names come from the controls' accessible names and their captions' buddies, as for any widget.
 
-// Installs the interfaces once for the whole program; further calls do nothing. GUI thread.
+// Installs the interfaces once for the whole program; further calls do nothing. GUI thread. A
+// window calls it before it makes its first control: an interface is made when assistive
+// technology first asks for a control (setting its accessible name does), and then kept.
 void installAccessibleControls();

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Selector.h"
 
-#include "AccessibleControls.h"
-
 #include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
@@ -54,7 +52,6 @@ Selector::Selector(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     // Qt's scroll bar offers "Scroll here", "Top", "Bottom"... on the right button.
     setContextMenuPolicy(Qt::PreventContextMenu);
-    installAccessibleControls();
     // QAbstractSlider tells assistive technology of every change of value itself; readers ask
     // the accessible value, which is the user's. What the new position stands for is told here.
     connect(this, &QScrollBar::valueChanged, this, [this](int native) {

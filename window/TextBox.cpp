@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TextBox.h"
 
-#include "AccessibleControls.h"
 #include "Selector.h"
 #include "WindowColours.h"
 
@@ -22,8 +21,6 @@ TextBox::TextBox(QWidget* parent)
     viewport()->setAcceptDrops(false);
     // The text area's mouse events are taken from there.
     viewport()->installEventFilter(this);
-    // Before the name, which tells assistive technology of the area and so fixes its interface.
-    installAccessibleControls();
     viewport()->setAccessibleName(QStringLiteral("Typing area"));
 }
 

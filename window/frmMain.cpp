@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmMain.h"
 
+#include "AccessibleControls.h"
 #include "ClickableLabel.h"
 #include "NavigationZone.h"
 #include "PhotoArea.h"
@@ -13,6 +14,8 @@ frmMain::frmMain(MainModule& module, QWidget* parent)
     : QWidget(parent)
     , m_module(module)
 {
+    // Before the first control: each control's interface is made once, when first asked for.
+    installAccessibleControls();
     createControls();
     nameControls();
     connectControls();

@@ -6,7 +6,6 @@
 
 #include "frmMain.h"
 
-#include "AccessibleControls.h"
 #include "ClickableLabel.h"
 #include "LineShape.h"
 #include "PhotoArea.h"
@@ -22,8 +21,6 @@
 
 void frmMain::nameControls()
 {
-    installAccessibleControls();
-
     // A caption names the control it stands over, as a form's label does.
     Label2->setBuddy(sbDI);
     Label3->setBuddy(sbDOD);

@@ -4,6 +4,7 @@
 // once, inside the call or the input that caused it, and nothing is reported for a value that
 // stays. Checked on a selector of sbDI's size, driven by mouse, keys and wheel.
 
+#include "AccessibleControls.h"
 #include "Selector.h"
 #include "WindowHarness.h"
 
@@ -105,6 +106,8 @@ private:
 
 void TestSelector::init()
 {
+    // As a window does before it makes its controls.
+    installAccessibleControls();
     m_host = std::make_unique<QWidget>();
     m_host->resize(100, 260);
 }
