@@ -337,6 +337,10 @@ int main(int argc, char* argv[])
     int threads = std::min(QThread::idealThreadCount(), 16);
     int runs = 3;
     QString imagesFolder;
+    // The program always loads: the memory figures are its own.
+    QStringList loaders = {QStringLiteral("program"), QStringLiteral("limit"),
+                           QStringLiteral("decodes"), QStringLiteral("smallest"),
+                           QStringLiteral("naive")};
     bool ok = preset.has_value();
     CatalogueShape shape = preset.value_or(CatalogueShape{});
     for (int i = 0; ok && i + 1 < arguments.size(); i += 2) {
@@ -358,6 +362,13 @@ int main(int argc, char* argv[])
         } else if (option == QLatin1String("--runs")) {
             runs = value.toInt(&ok);
             ok = ok && runs >= 1;
+        } else if (option == QLatin1String("--loaders")) {
+            const QStringList named = value.split(QLatin1Char(','));
+            ok = std::all_of(named.begin(), named.end(),
+                             [&](const QString& name) { return loaders.contains(name); });
+            loaders = named;
+            if (!loaders.contains(QLatin1String("program")))
+                loaders.prepend(QStringLiteral("program"));
         } else if (option == QLatin1String("--images")) {
             imagesFolder = value;
         } else if (option == QLatin1String("--photographs")) {
@@ -378,7 +389,9 @@ int main(int argc, char* argv[])
     if (!ok) {
         std::fprintf(stderr,
                      "Usage: bench_load_catalogue [%s] [--photos N] [--size WxH] "
-                     "[--threads N] [--runs R] [--images DIR] [--photographs DIR]\n",
+                     "[--threads N] [--runs R] [--loaders program,limit,decodes,smallest,naive] "
+                     "[--images DIR] "
+                     "[--photographs DIR]\n",
                      qPrintable(CatalogueShape::presetNames().join(QLatin1Char('|'))));
         return 2;
     }
@@ -410,10 +423,12 @@ int main(int argc, char* argv[])
     for (int count : {1, 2, threads})
         if (std::find(loads.begin(), loads.end(), std::pair(QStringLiteral("program"), count)) ==
             loads.end()) {
-            for (const char* loader : {"program", "limit", "decodes", "smallest"})
-                loads.emplace_back(QString::fromLatin1(loader), count);
+            for (const QString& loader : loaders)
+                if (loader != QLatin1String("naive"))
+                    loads.emplace_back(loader, count);
         }
-    loads.emplace_back(QStringLiteral("naive"), 1);
+    if (loaders.contains(QLatin1String("naive")))
+        loads.emplace_back(QStringLiteral("naive"), 1);
     std::map<std::pair<QString, int>, Result> best;
     for (int run = 1; run <= runs; ++run) {
         for (const auto& load : loads) {
@@ -440,7 +455,10 @@ int main(int argc, char* argv[])
     auto rate = [&](const char* loader, int count) {
         return best.at({QString::fromLatin1(loader), count}).photosPerSecond();
     };
-    const double naive = rate("naive", 1);
+    const auto loaded = [&](const char* loader) {
+        return loaders.contains(QLatin1String(loader));
+    };
+    const double naive = loaded("naive") ? rate("naive", 1) : 0;
     std::printf("\nRatios (goal in brackets):\n");
     std::vector<int> counts;
     for (int count : {1, 2, threads})
@@ -448,6 +466,8 @@ int main(int argc, char* argv[])
             counts.push_back(count);
     for (int count : counts) {
         const auto ratio = [&](const char* name, const char* against, double goal) {
+            if (!loaded(against))
+                return;
             const double value = rate("program", count) / rate(against, count);
             std::printf("  %-18s %2d thread%s %5.2f  (>= %.2f) %s\n", name, count,
                         count == 1 ? ": " : "s:", value, goal, verdict(value >= goal));
@@ -457,9 +477,11 @@ int main(int argc, char* argv[])
         ratio("program/smallest", "smallest", 0.85);
         if (count == 1)
             continue;
-        const double toNaive = rate("program", count) / naive;
-        std::printf("  %-18s %2d threads %5.2f  %s\n", "program/naive", count, toNaive,
-                    count == 2 ? (toNaive >= 3.5 ? "(>= 3.50) met" : "(>= 3.50) NOT MET") : "");
+        if (loaded("naive")) {
+            const double toNaive = rate("program", count) / naive;
+            std::printf("  %-18s %2d threads %5.2f  %s\n", "program/naive", count, toNaive,
+                        count == 2 ? (toNaive >= 3.5 ? "(>= 3.50) met" : "(>= 3.50) NOT MET") : "");
+        }
         const double speedUp = rate("program", count) / rate("program", 1);
         const double wanted = 0.8 * std::min(count, 8);
         std::printf("  %-18s %2d threads %5.2f  (>= %.2f) %s\n", "speed-up over 1", count, speedUp,
