@@ -1,24 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DecodeBuffers.h"
 
-#include <new>
+#include "PageMemory.h"
 
 namespace {
 
-// The buffer at least bytes long, made anew (the old one freed first, so the two are never
-// allocated at once) when it is shorter; null and no capacity when memory cannot be had.
-template <typename Byte>
-Byte* grown(std::unique_ptr<Byte[]>& buffer, qint64& capacity, qint64 bytes)
+// Gives the buffer's pages back, if it has any.
+template <typename Byte> void freed(Byte*& buffer, qint64& capacity)
+{
+    if (buffer)
+        unmapPages(buffer, size_t(capacity));
+    buffer = nullptr;
+    capacity = 0;
+}
+
+// The buffer at least bytes long, mapped anew (the old pages given back first, so the two are
+// never taken at once) when it is shorter; null and no capacity when memory cannot be had.
+template <typename Byte> Byte* grown(Byte*& buffer, qint64& capacity, qint64 bytes)
 {
     if (bytes > capacity) {
-        buffer.reset();
-        capacity = 0;
-        buffer.reset(new (std::nothrow) Byte[size_t(bytes)]);
+        freed(buffer, capacity);
+        buffer = static_cast<Byte*>(mapPages(size_t(bytes)));
         if (!buffer)
             return nullptr;
         capacity = bytes;
     }
-    return buffer.get();
+    return buffer;
 }
 
 } // namespace
@@ -45,12 +52,15 @@ bool DecodeBuffers::hold(qint64 fileBytes, qint64 imageBytes, qint64 beyond)
     return m_reservation.acquire(fileBytes + imageBytes + beyond);
 }
 
+DecodeBuffers::~DecodeBuffers()
+{
+    free();
+}
+
 void DecodeBuffers::free()
 {
-    m_file.reset();
-    m_fileCapacity = 0;
-    m_image.reset();
-    m_imageCapacity = 0;
+    freed(m_file, m_fileCapacity);
+    freed(m_image, m_imageCapacity);
     m_reservation.releaseAll();
 }
 

@@ -19,13 +19,12 @@
 #include <QImage>
 #include <QSize>
 
-#include <memory>
-
 class DecodeBudget;
 
 class DecodeBuffers {
 public:
     explicit DecodeBuffers(DecodeBudget& budget);
+    ~DecodeBuffers(); // frees them, then gives back what they held
     DecodeBuffers(const DecodeBuffers&) = delete;
     DecodeBuffers& operator=(const DecodeBuffers&) = delete;
 
@@ -52,9 +51,10 @@ public:
 
 private:
     DecodeBudget& m_budget;
-    DecodeReservation m_reservation; // destroyed after the buffers it counts
-    std::unique_ptr<char[]> m_file;
+    DecodeReservation m_reservation;
+    // Pages of their own (PageMemory.h), so that nothing of them stays resident once freed.
+    char* m_file = nullptr;
     qint64 m_fileCapacity = 0;
-    std::unique_ptr<uchar[]> m_image;
+    uchar* m_image = nullptr;
     qint64 m_imageCapacity = 0;
 };
