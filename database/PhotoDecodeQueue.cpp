@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PhotoDecodeQueue.h"
 
-#include "AllocatorArenas.h"
-
 #include <QImageReader>
 #include <QThread>
 
@@ -33,8 +31,6 @@ PhotoDecodeQueue::PhotoDecodeQueue(QSize largest, int threads, PhotoReading read
     if (threads <= 0)
         threads = QThread::idealThreadCount();
     threads = std::clamp(threads, 1, MaxThreads);
-    if (reading == PhotoReading::Pixels)
-        mapLargeBlocksAlone();
     if (threads > 1) {
         // Qt loads its image plugins on first use; here that is on the calling thread, not on
         // whichever worker decodes first. A plugin's thread-local storage set up by a worker

@@ -11,14 +11,3 @@
 // in all), so a program asks for it only under a limit. It changes the allocator of the whole
 // process: main() decides it, first, before any thread is started. Elsewhere it does nothing.
 void shareOneAllocatorArena();
-
-// Every block of LargeBlockBytes or more in a mapping of its own, given back to the system the
-// moment it is freed, for the whole process from now on. glibc raises that bound by itself, up to
-// 32 MB, to the size of each such block freed, and the free space left at the top of a thread's
-// arena, up to twice the bound, stays resident: a decode's libjpeg coefficients (7 to 30 MB a
-// progressive photo) freed there kept a decode thread's arena resident beside the held photos.
-// Fixing the bound keeps the arenas to the held photos and small blocks, trimmed as they are
-// freed. Safe at any time; the decode queue asks for it before its threads decode. Elsewhere it
-// does nothing (the Windows heap maps such blocks alone by itself).
-inline constexpr long LargeBlockBytes = 4L * 1024 * 1024;
-void mapLargeBlocksAlone();

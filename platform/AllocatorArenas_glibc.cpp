@@ -7,8 +7,3 @@ void shareOneAllocatorArena()
 {
     mallopt(M_ARENA_MAX, 1);
 }
-
-void mapLargeBlocksAlone()
-{
-    mallopt(M_MMAP_THRESHOLD, int(LargeBlockBytes));
-}

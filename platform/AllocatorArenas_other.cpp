@@ -3,5 +3,3 @@
 
 // The Windows heap, under MinGW-w64's C runtime too, reserves no address space per thread.
 void shareOneAllocatorArena() {}
-
-void mapLargeBlocksAlone() {}
