@@ -6,11 +6,12 @@
 //
 // Run (after building the target bench_load_catalogue):
 //   BUILD/bench/bench_load_catalogue [survey|capacity|small] [--photos N] [--size WxH]
-//       [--threads N] [--runs R] [--images DIR]
+//       [--threads N[,N...]] [--runs R] [--loaders L,L...] [--images DIR]
 // survey: 28 indicators, 250 degrees of damage, 1,000 photos of 4032 x 3024 (several minutes);
 // capacity: 15,630 photos of 320 x 240; small (the default): 100 photos of 1600 x 1200.
 // --photos and --size change the preset's photo count and size; --threads sets N (default: the
-// ideal thread count, at most 16); --runs how often each loader runs (the best run counts);
+// ideal thread count, at most 16), or several, each loaded beside 1 and 2; --runs how often each
+// loader runs (the best run counts); --loaders loads only those beside the program;
 // --images writes the zone plate as each path downscales it, as PNG files to look at.
 //
 // Each load runs in a process of its own (this program, started again), so that its peak
@@ -259,6 +260,38 @@ Result runMeasurement(const QString& loader, const QString& folder, int threads)
                   fields[7].toLongLong(), fields[8].toLongLong()};
 }
 
+const char* verdict(bool met)
+{
+    return met ? "met" : "NOT MET";
+}
+
+// What the program held on that many threads, its peak against held + that many x one photo's
+// file and decode + 100 MB, and what stayed resident after the load.
+void printMemory(const Result& program, int threads, qint64 onePhoto)
+{
+    const qint64 pixelBytes = program.heldPixels * 4;
+    // Each decoding thread holds at most one photo's file and decode at once; the rest is the
+    // program, Qt, the texts and the threads' stacks.
+    const qint64 allowed = program.heldBytes + qint64(threads) * onePhoto + 100 * 1024 * 1024;
+    std::printf("\nMemory of program %d:\n", threads);
+    std::printf("  held %.1f MB for %lld pixels x 4 bytes = %.1f MB: %.2f %% over  (<= 5 %%) %s\n",
+                megabytes(program.heldBytes), program.heldPixels, megabytes(pixelBytes),
+                100.0 * (double(program.heldBytes) / double(pixelBytes) - 1),
+                verdict(program.heldBytes <= pixelBytes * 1.05));
+    std::printf("  peak %.1f MB; held + %d x one photo's file and decode (%.1f MB) + 100 MB = "
+                "%.1f MB %s\n",
+                megabytes(program.peak), threads, megabytes(onePhoto), megabytes(allowed),
+                verdict(program.peak <= allowed));
+    // What decoding freed is given back once the load ends: what stays is the photos and the
+    // program as it was before it loaded.
+    const qint64 kept = program.heldBytes + program.residentBefore;
+    std::printf("  resident after loading %.1f MB; held + resident before loading (%.1f MB) = "
+                "%.1f MB: %.1f %% over  (<= 5 %%) %s\n",
+                megabytes(program.resident), megabytes(program.residentBefore), megabytes(kept),
+                100.0 * (double(program.resident) / double(kept) - 1),
+                verdict(program.resident <= kept * 1.05));
+}
+
 QImage fullDecodePath(const QString& file)
 {
     return QImage(file).scaled(PhotoAreaSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -317,11 +350,6 @@ void printQuality(const QString& photoFile, QSize photoSize, const QString& imag
     }
 }
 
-const char* verdict(bool met)
-{
-    return met ? "met" : "NOT MET";
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -336,8 +364,13 @@ int main(int argc, char* argv[])
         presetName = arguments.takeFirst();
     std::optional<CatalogueShape> preset = CatalogueShape::preset(presetName);
     int threads = std::min(QThread::idealThreadCount(), 16);
+    std::vector<int> counts; // of threads loaded on: 1, 2 and each N
     int runs = 3;
     QString imagesFolder;
+    // The program always loads: the memory figures are its own.
+    QStringList loaders = {QStringLiteral("program"), QStringLiteral("limit"),
+                           QStringLiteral("decodes"), QStringLiteral("smallest"),
+                           QStringLiteral("naive")};
     bool ok = preset.has_value();
     CatalogueShape shape = preset.value_or(CatalogueShape{});
     for (int i = 0; ok && i + 1 < arguments.size(); i += 2) {
@@ -354,11 +387,23 @@ int main(int argc, char* argv[])
             if (ok)
                 shape.photoSize = QSize(parts[0].toInt(), parts[1].toInt());
         } else if (option == QLatin1String("--threads")) {
-            threads = value.toInt(&ok);
-            ok = ok && threads >= 1;
+            for (const QString& count : value.split(QLatin1Char(','))) {
+                threads = count.toInt(&ok);
+                ok = ok && threads >= 1;
+                if (!ok)
+                    break;
+                counts.push_back(threads);
+            }
         } else if (option == QLatin1String("--runs")) {
             runs = value.toInt(&ok);
             ok = ok && runs >= 1;
+        } else if (option == QLatin1String("--loaders")) {
+            const QStringList named = value.split(QLatin1Char(','));
+            ok = std::all_of(named.begin(), named.end(),
+                             [&](const QString& name) { return loaders.contains(name); });
+            loaders = named;
+            if (!loaders.contains(QLatin1String("program")))
+                loaders.prepend(QStringLiteral("program"));
         } else if (option == QLatin1String("--images")) {
             imagesFolder = value;
         } else if (option == QLatin1String("--photographs")) {
@@ -377,10 +422,13 @@ int main(int argc, char* argv[])
         return 2;
     }
     if (!ok) {
-        std::fprintf(stderr,
-                     "Usage: bench_load_catalogue [%s] [--photos N] [--size WxH] "
-                     "[--threads N] [--runs R] [--images DIR] [--photographs DIR]\n",
-                     qPrintable(CatalogueShape::presetNames().join(QLatin1Char('|'))));
+        std::fprintf(
+            stderr,
+            "Usage: bench_load_catalogue [%s] [--photos N] [--size WxH] "
+            "[--threads N[,N...]] [--runs R] [--loaders program,limit,decodes,smallest,naive] "
+            "[--images DIR] "
+            "[--photographs DIR]\n",
+            qPrintable(CatalogueShape::presetNames().join(QLatin1Char('|'))));
         return 2;
     }
 
@@ -404,17 +452,23 @@ int main(int argc, char* argv[])
                 double(made.elapsed()) / 1000, megabytes(catalogue.photoFileBytes()),
                 QThread::idealThreadCount(), threads);
     const qint64 onePhoto = printDistinctPhotos(catalogue.distinctFiles());
+    if (counts.empty())
+        counts.push_back(threads);
+    for (const int count : {2, 1})
+        if (std::find(counts.begin(), counts.end(), count) == counts.end())
+            counts.insert(counts.begin(), count);
+    std::sort(counts.begin() + 2, counts.end());
+    counts.erase(std::unique(counts.begin(), counts.end()), counts.end());
 
     // Loads in turn, each loader once per round, so that a slow spell of the machine falls on
     // all of them alike; the best round of each counts.
     std::vector<std::pair<QString, int>> loads;
-    for (int count : {1, 2, threads})
-        if (std::find(loads.begin(), loads.end(), std::pair(QStringLiteral("program"), count)) ==
-            loads.end()) {
-            for (const char* loader : {"program", "limit", "decodes", "smallest"})
-                loads.emplace_back(QString::fromLatin1(loader), count);
-        }
-    loads.emplace_back(QStringLiteral("naive"), 1);
+    for (const int count : counts)
+        for (const QString& loader : loaders)
+            if (loader != QLatin1String("naive"))
+                loads.emplace_back(loader, count);
+    if (loaders.contains(QLatin1String("naive")))
+        loads.emplace_back(QStringLiteral("naive"), 1);
     std::map<std::pair<QString, int>, Result> best;
     for (int run = 1; run <= runs; ++run) {
         for (const auto& load : loads) {
@@ -441,14 +495,15 @@ int main(int argc, char* argv[])
     auto rate = [&](const char* loader, int count) {
         return best.at({QString::fromLatin1(loader), count}).photosPerSecond();
     };
-    const double naive = rate("naive", 1);
+    const auto loaded = [&](const char* loader) {
+        return loaders.contains(QLatin1String(loader));
+    };
+    const double naive = loaded("naive") ? rate("naive", 1) : 0;
     std::printf("\nRatios (goal in brackets):\n");
-    std::vector<int> counts;
-    for (int count : {1, 2, threads})
-        if (std::find(counts.begin(), counts.end(), count) == counts.end())
-            counts.push_back(count);
-    for (int count : counts) {
+    for (const int count : counts) {
         const auto ratio = [&](const char* name, const char* against, double goal) {
+            if (!loaded(against))
+                return;
             const double value = rate("program", count) / rate(against, count);
             std::printf("  %-18s %2d thread%s %5.2f  (>= %.2f) %s\n", name, count,
                         count == 1 ? ": " : "s:", value, goal, verdict(value >= goal));
@@ -458,43 +513,26 @@ int main(int argc, char* argv[])
         ratio("program/smallest", "smallest", 0.85);
         if (count == 1)
             continue;
-        const double toNaive = rate("program", count) / naive;
-        std::printf("  %-18s %2d threads %5.2f  %s\n", "program/naive", count, toNaive,
-                    count == 2 ? (toNaive >= 3.5 ? "(>= 3.50) met" : "(>= 3.50) NOT MET") : "");
+        if (loaded("naive")) {
+            const double toNaive = rate("program", count) / naive;
+            std::printf("  %-18s %2d threads %5.2f  %s\n", "program/naive", count, toNaive,
+                        count == 2 ? (toNaive >= 3.5 ? "(>= 3.50) met" : "(>= 3.50) NOT MET") : "");
+        }
         const double speedUp = rate("program", count) / rate("program", 1);
         const double wanted = 0.8 * std::min(count, 8);
         std::printf("  %-18s %2d threads %5.2f  (>= %.2f) %s\n", "speed-up over 1", count, speedUp,
                     wanted, verdict(speedUp >= wanted));
     }
 
-    // What the loader holds, and what loading needed on top.
-    const Result& program = best.at({QStringLiteral("program"), threads});
-    const qint64 pixelBytes = program.heldPixels * 4;
-    // Each decoding thread holds at most one photo's file and decode at once; the rest is the
-    // program, Qt, the texts and the threads' stacks.
-    const qint64 allowed = program.heldBytes + qint64(threads) * onePhoto + 100 * 1024 * 1024;
-    std::printf("\nMemory of program %d:\n", threads);
-    std::printf("  held %.1f MB for %lld pixels x 4 bytes = %.1f MB: %.2f %% over  (<= 5 %%) %s\n",
-                megabytes(program.heldBytes), program.heldPixels, megabytes(pixelBytes),
-                100.0 * (double(program.heldBytes) / double(pixelBytes) - 1),
-                verdict(program.heldBytes <= pixelBytes * 1.05));
-    std::printf("  peak %.1f MB; held + %d x one photo's file and decode (%.1f MB) + 100 MB = "
-                "%.1f MB %s\n",
-                megabytes(program.peak), threads, megabytes(onePhoto), megabytes(allowed),
-                verdict(program.peak <= allowed));
-    // What decoding freed is given back once the load ends: what stays is the photos and the
-    // program as it was before it loaded.
-    const qint64 kept = program.heldBytes + program.residentBefore;
-    std::printf("  resident after loading %.1f MB; held + resident before loading (%.1f MB) = "
-                "%.1f MB: %.1f %% over  (<= 5 %%) %s\n",
-                megabytes(program.resident), megabytes(program.residentBefore), megabytes(kept),
-                100.0 * (double(program.resident) / double(kept) - 1),
-                verdict(program.resident <= kept * 1.05));
+    // What the loader holds, and what loading needed on top, on each number of threads.
+    for (const int count : counts)
+        printMemory(best.at({QStringLiteral("program"), count}), count, onePhoto);
 
     const QSize stored = QImageReader(catalogue.distinctFiles().first()).size();
     const QSize held = stored.boundedTo(PhotoAreaSize);
     if (held == stored) {
         // Nothing is downscaled; what counts is that nothing is enlarged.
+        const Result& program = best.at({QStringLiteral("program"), threads});
         const qint64 ownPixels = qint64(program.photos) * held.width() * held.height();
         std::printf("\nPhotos no larger than the held size: held at their own %d x %d, %s\n",
                     held.width(), held.height(),

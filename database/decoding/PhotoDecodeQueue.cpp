@@ -42,7 +42,10 @@ PhotoDecodeQueue::PhotoDecodeQueue(QSize largest, int threads, PhotoReading read
     // cannot be started leaves fewer threads to decode the same photos.
     for (int worker = 1; worker < threads; ++worker) {
         try {
-            std::unique_ptr<QThread> thread(QThread::create([this] { work(); }));
+            std::unique_ptr<QThread> thread(QThread::create([this] {
+                DecodeBuffers buffers(m_budget);
+                work(buffers);
+            }));
             thread->setStackSize(WorkerStackBytes);
             thread->start();
             if (!thread->isRunning())
@@ -98,8 +101,10 @@ DecodedPhoto PhotoDecodeQueue::take(int ticket)
             dropPending(DecodedPhoto::Failure::MemoryFull, QStringLiteral("not decoded"));
             break;
         }
-        if (!decodeOne(lock, job.state == State::Pending ? ticket : -1))
+        if (!decodeOne(lock, job.state == State::Pending ? ticket : -1, m_takingBuffers)) {
+            m_takingBuffers.free();
             m_jobDone.wait(lock);
+        }
     }
     job.state = State::Taken;
     m_decoding -= job.counted;
@@ -126,6 +131,8 @@ DecodedPhoto PhotoDecodeQueue::decodeAlone(const QString& path)
                                         QStringLiteral("not decoded"));
         }
     }
+    // Decoding alone follows memory that ran out: nothing is kept for the next photo.
+    m_takingBuffers.free();
     DecodedPhoto photo = readNow(path);
     const std::lock_guard lock(m_mutex);
     m_held += imageBytes(photo);
@@ -159,19 +166,32 @@ void PhotoDecodeQueue::dropPending(DecodedPhoto::Failure failure, const QString&
 
 DecodedPhoto PhotoDecodeQueue::readNow(const QString& path)
 {
+    DecodeBuffers buffers(m_budget);
+    return read(path, buffers);
+}
+
+DecodedPhoto PhotoDecodeQueue::read(const QString& path, DecodeBuffers& buffers)
+{
     return m_reading == PhotoReading::Pixels
-               ? decodePhoto(path, m_largest, m_budget, m_stop.get_token())
+               ? decodePhoto(path, m_largest, buffers, m_stop.get_token())
                : readPhotoHeaders(path);
 }
 
-void PhotoDecodeQueue::work()
+void PhotoDecodeQueue::work(DecodeBuffers& buffers)
 {
+    const auto mayDecode = [this] {
+        return m_stopping || (!m_pending.empty() && mayStart());
+    };
     std::unique_lock lock(m_mutex);
     while (true) {
-        m_jobAdded.wait(lock, [this] { return m_stopping || (!m_pending.empty() && mayStart()); });
+        if (!mayDecode()) {
+            // A decode waiting for memory may need what an idle thread's buffers take.
+            buffers.free();
+            m_jobAdded.wait(lock, mayDecode);
+        }
         if (m_stopping)
             return;
-        decodeOne(lock, -1);
+        decodeOne(lock, -1, buffers);
     }
 }
 
@@ -180,7 +200,8 @@ bool PhotoDecodeQueue::mayStart() const
     return m_held + m_decoding + m_largestImageBytes <= m_heldLimit;
 }
 
-bool PhotoDecodeQueue::decodeOne(std::unique_lock<std::mutex>& lock, int preferred)
+bool PhotoDecodeQueue::decodeOne(std::unique_lock<std::mutex>& lock, int preferred,
+                                 DecodeBuffers& buffers)
 {
     if (m_pending.empty() || !mayStart())
         return false;
@@ -197,7 +218,7 @@ bool PhotoDecodeQueue::decodeOne(std::unique_lock<std::mutex>& lock, int preferr
     const QString path = job.path;
 
     lock.unlock();
-    DecodedPhoto result = readNow(path); // lets no exception out
+    DecodedPhoto result = read(path, buffers); // lets no exception out
     lock.lock();
 
     job.result = std::move(result);

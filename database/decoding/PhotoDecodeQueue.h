@@ -13,6 +13,9 @@
 // is decided only in take(), on the taking thread, once every photo before it is taken: taken in
 // ticket order, the photos refused are the same whatever the number of threads and however they
 // ran, every photo from the first that did not fit on (Failure::MemoryFull).
+//
+// Each thread that decodes, a worker or the thread in take(), decodes in buffers of its own
+// (DecodeBuffers) kept from photo to photo, and frees them whenever it waits.
 
 #include "LoadMemory.h"
 #include "PhotoDecoder.h"
@@ -47,7 +50,8 @@ public:
 
     // Tickets are numbered 0, 1, 2... in submission order.
     int submit(const QString& path);
-    // Waits for that photo; each ticket is taken once. Its image counts as held from then on.
+    // Waits for that photo; each ticket is taken once, all of them on one thread. Its image
+    // counts as held from then on.
     DecodedPhoto take(int ticket);
     // The caller no longer holds an image of that many bytes that it took.
     void release(qint64 bytes);
@@ -72,12 +76,13 @@ private:
         qint64 counted = 0; // of m_decoding
     };
 
-    void work();
+    void work(DecodeBuffers& buffers);
+    DecodedPhoto read(const QString& path, DecodeBuffers& buffers);
     // Whether the first pending photo may start now beside what is held and being decoded.
     bool mayStart() const;
     // Decodes the first pending job, or the one given when it is pending, with the lock released
     // while decoding. False when nothing was pending or it may not start.
-    bool decodeOne(std::unique_lock<std::mutex>& lock, int preferred);
+    bool decodeOne(std::unique_lock<std::mutex>& lock, int preferred, DecodeBuffers& buffers);
     // Marks every pending job as not decoded for that reason.
     void dropPending(DecodedPhoto::Failure failure, const QString& error);
 
@@ -86,6 +91,7 @@ private:
     const qint64 m_largestImageBytes;
     const qint64 m_heldLimit;
     DecodeBudget m_budget;
+    DecodeBuffers m_takingBuffers{m_budget}; // of the thread in take()
     std::mutex m_mutex;
     std::condition_variable m_jobAdded; // or memory given back
     std::condition_variable m_jobDone;

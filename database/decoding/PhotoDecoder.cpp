@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PhotoDecoder.h"
 
+#include "DecodeBuffers.h"
 #include "DecodeReservation.h"
 #include "DecodeScale.h"
 #include "HeldImage.h"
@@ -52,41 +53,32 @@ DecodedPhoto damaged(const QString& why)
                                 QStringLiteral("damaged (%1)").arg(escapedText(why)));
 }
 
-// The file buffer is taken in whole steps of this size. Of exact sizes, which differ from photo to
-// photo, each freed buffer leaves a gap that the next, larger one does not fit and held photos
-// then fill: a loading thread's memory fragments, and resident memory grows with every photo. Of
-// whole steps, the next buffer fits the gap the last one left. Only the file's bytes are written,
-// so the rest of a step costs address space, not memory.
-constexpr qint64 FileBufferStep = 4 * 1024 * 1024;
-
 // A photo file's bytes, in memory whose allocation is checked where it is made.
 class PhotoBytes {
 public:
-    // The whole file, or its first most bytes, or why not.
-    std::optional<DecodedPhoto> read(RegularFile& file, qint64 most = MaxPhotoBytes)
+    // The first wanted bytes of the file (all of it or fewer) into buffer, at least that long,
+    // or why not: a null buffer is memory that could not be had.
+    std::optional<DecodedPhoto> read(RegularFile& file, char* buffer, qint64 wanted)
     {
-        const qint64 wanted = qMin(file.size(), most);
-        const qint64 steps = (wanted + FileBufferStep - 1) / FileBufferStep;
-        m_data.reset(new (std::nothrow) char[size_t(steps * FileBufferStep)]);
-        if (!m_data)
+        if (!buffer)
             return outOfMemory();
-        m_size = file.read(m_data.get(), wanted);
+        m_data = buffer;
+        m_size = file.read(m_data, wanted);
         if (m_size < 0)
             return damaged(file.problem());
         if (m_size == 0)
             return DecodedPhoto::failed(Failure::Empty, QStringLiteral("empty file"));
         return std::nullopt;
     }
-    void release() { m_data.reset(); }
     qint64 size() const { return m_size; }
     // A PNG's side data taken out, for Qt's reader (see PngSideData.h).
-    void keepPngPixelsOnly() { m_size = withoutPngSideData(m_data.get(), qsizetype(m_size)); }
+    void keepPngPixelsOnly() { m_size = withoutPngSideData(m_data, qsizetype(m_size)); }
 
     // The bytes without a copy, for the decoders.
-    QByteArray view() const { return QByteArray::fromRawData(m_data.get(), qsizetype(m_size)); }
+    QByteArray view() const { return QByteArray::fromRawData(m_data, qsizetype(m_size)); }
 
 private:
-    std::unique_ptr<char[]> m_data;
+    char* m_data = nullptr;
     qint64 m_size = 0;
 };
 
@@ -146,18 +138,25 @@ bool memoryRanOut(QSize size)
 }
 
 #ifdef SKELVO_TURBOJPEG
-// A JPEG through libjpeg-turbo, turned as its EXIF block says.
-DecodedPhoto decodeWithLibJpeg(const QByteArray& bytes, const JpegStructure& jpeg, QSize largest,
-                               const std::stop_token& stop)
+// A JPEG through libjpeg-turbo, turned as its EXIF block says. Decoded into the thread's decode
+// buffer when the plan counted it there: the held image averaged down from it is an image of
+// its own.
+DecodedPhoto decodeWithLibJpeg(const QByteArray& bytes, const PhotoPlan& plan, QSize largest,
+                               DecodeBuffers& buffers, const std::stop_token& stop)
 {
     JpegDecoder decoder;
     const JpegHeader header = decoder.readHeader(bytes);
     if (!header.readable)
         return damaged(header.error);
 
+    const JpegStructure& jpeg = plan.jpeg;
     const QSize bound = storedBound(largest, jpeg.orientation);
-    JpegImage decoded = decoder.decode(
-        bytes, header, decodeScaleEighths(header.size, header.size.boundedTo(bound)), stop);
+    const int eighths = decodeScaleEighths(header.size, header.size.boundedTo(bound));
+    const QSize scaled = jpegScaledSize(header.size, eighths);
+    const bool planned = plan.decodeBufferBytes > 0 &&
+                         qint64(scaled.width()) * scaled.height() * 4 <= plan.decodeBufferBytes;
+    JpegImage decoded =
+        decoder.decode(bytes, header, eighths, stop, planned ? buffers.image(scaled) : QImage());
     if (decoded.stopped)
         return stopped();
     if (decoded.image.isNull())
@@ -220,13 +219,14 @@ DecodedPhoto decodeWithQt(const QByteArray& bytes, QSize largest, const PictureF
 }
 
 DecodedPhoto decodePlanned(const QByteArray& bytes, const PhotoPlan& plan, QSize largest,
-                           const std::stop_token& stop)
+                           DecodeBuffers& buffers, const std::stop_token& stop)
 {
     switch (plan.decoder) {
     case PhotoPlan::Decoder::LibJpeg:
 #ifdef SKELVO_TURBOJPEG
-        return decodeWithLibJpeg(bytes, plan.jpeg, largest, stop);
+        return decodeWithLibJpeg(bytes, plan, largest, buffers, stop);
 #else
+        Q_UNUSED(buffers);
         break;
 #endif
     case PhotoPlan::Decoder::QtReader:
@@ -237,24 +237,27 @@ DecodedPhoto decodePlanned(const QByteArray& bytes, const PhotoPlan& plan, QSize
     return *plan.refusal;
 }
 
-// The file's bytes are held of the budget while they are read and planned; then the decode's
-// peak beside them if it fits at once, or else everything is given back and the whole waited for
-// in turn, which lets a large decode run once the others have finished.
-DecodedPhoto decode(const QString& path, QSize largest, DecodeBudget& budget,
+// The file's bytes are held of the budget while they are read and planned (in the thread's file
+// buffer, which may hold them already); then the decode's peak beside them if it fits at once,
+// or else everything is given back and the whole waited for in turn, which lets a large decode
+// run once the others have finished.
+DecodedPhoto decode(const QString& path, QSize largest, DecodeBuffers& buffers,
                     const std::stop_token& stop)
 {
     RegularFile file(path);
     if (std::optional<DecodedPhoto> refused = refusedFile(file))
         return *refused;
-    DecodeReservation reservation(budget);
-    qint64 wanted = file.size();
+    DecodeBudget& budget = buffers.budget();
+    qint64 imageBytes = 0; // of the peak, in the decode buffer
+    qint64 beyond = 0;     // the rest of the peak, once it is known
     for (int reads = 1;; ++reads) {
-        if (!reservation.acquire(wanted))
-            return overBudget(wanted, budget);
+        if (!buffers.hold(file.size(), imageBytes, beyond))
+            return overBudget(file.size() + imageBytes + beyond, budget);
         if (stop.stop_requested())
             return stopped();
         PhotoBytes bytes;
-        if (std::optional<DecodedPhoto> unread = bytes.read(file))
+        if (std::optional<DecodedPhoto> unread =
+                bytes.read(file, buffers.file(file.size()), file.size()))
             return *unread;
         const PhotoPlan plan = planPhoto(bytes.view(), largest);
         if (plan.refusal)
@@ -262,16 +265,16 @@ DecodedPhoto decode(const QString& path, QSize largest, DecodeBudget& budget,
         const qint64 needed = file.size() + plan.peakBytes;
         if (needed > budget.bytes())
             return overBudget(needed, budget);
-        if (needed <= wanted || reservation.tryGrow(needed - wanted)) {
+        imageBytes = plan.decodeBufferBytes;
+        beyond = plan.peakBytes - imageBytes;
+        if (buffers.tryHold(file.size(), imageBytes, beyond)) {
             if (plan.format.kind == PictureFormat::Kind::Png)
                 bytes.keepPngPixelsOnly();
-            return decodePlanned(bytes.view(), plan, largest, stop);
+            return decodePlanned(bytes.view(), plan, largest, buffers, stop);
         }
         if (reads == MostReads)
             return damaged(QStringLiteral("it changed while it was read"));
-        bytes.release();
-        reservation.releaseAll();
-        wanted = needed;
+        buffers.free();
     }
 }
 
@@ -284,16 +287,26 @@ DecodeBudget& processBudget()
 
 } // namespace
 
+DecodedPhoto decodePhoto(const QString& path, QSize largest, DecodeBuffers& buffers,
+                         const std::stop_token& stop)
+{
+    DecodedPhoto photo;
+    try {
+        photo = decode(path, largest, buffers, stop);
+    } catch (const std::bad_alloc&) {
+        photo = outOfMemory();
+    } catch (...) {
+        photo = damaged(QStringLiteral("the decoder failed"));
+    }
+    buffers.endDecode();
+    return photo;
+}
+
 DecodedPhoto decodePhoto(const QString& path, QSize largest, DecodeBudget& budget,
                          const std::stop_token& stop)
 {
-    try {
-        return decode(path, largest, budget, stop);
-    } catch (const std::bad_alloc&) {
-        return outOfMemory();
-    } catch (...) {
-        return damaged(QStringLiteral("the decoder failed"));
-    }
+    DecodeBuffers buffers(budget);
+    return decodePhoto(path, largest, buffers, stop);
 }
 
 DecodedPhoto decodePhoto(const QString& path, QSize largest)
@@ -309,8 +322,10 @@ DecodedPhoto readPhotoHeaders(const QString& path)
             return *refused;
         // The headers lie at the start: a JPEG's frame and first scan after its EXIF and colour
         // profile blocks, a bitmap's first.
+        const qint64 headBytes = qMin(file.size(), MostHeaderBytes);
+        const std::unique_ptr<char[]> buffer(new (std::nothrow) char[size_t(headBytes)]);
         PhotoBytes head;
-        if (std::optional<DecodedPhoto> unread = head.read(file, MostHeaderBytes))
+        if (std::optional<DecodedPhoto> unread = head.read(file, buffer.get(), headBytes))
             return *unread;
         const PhotoPlan plan = planPhoto(head.view(), QSize(1, 1), file.size() - head.size());
         if (plan.refusal)

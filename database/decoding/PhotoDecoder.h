@@ -7,6 +7,7 @@
 // in PhotoPlan.h.
 
 #include "DecodeBudget.h"
+#include "DecodeBuffers.h"
 #include "DecodedPhoto.h"
 
 #include <QSize>
@@ -53,6 +54,9 @@ inline constexpr qint64 MaxWholeDecodeBytes = 256 * 1024 * 1024;
 // peak exceeds the whole budget is refused (Failure::TooLarge). Once stop is asked for, the
 // decode breaks off within a row of blocks or a chunk of the file's data (Failure::NotDecoded).
 DecodedPhoto decodePhoto(const QString& path, QSize largest, DecodeBudget& budget,
+                         const std::stop_token& stop = {});
+// The same in a decoding thread's buffers, kept for its next photo, within their budget.
+DecodedPhoto decodePhoto(const QString& path, QSize largest, DecodeBuffers& buffers,
                          const std::stop_token& stop = {});
 // The same within a budget that every such call in the process shares: the decode budget of
 // LoadMemory::ofThisProcess(), as it was at the first call.

@@ -27,20 +27,17 @@ qint64 averagingBytes(QSize from, QSize to)
            qint64(to.width() + to.height()) * 48;
 }
 
-// The JPEG's size at its DCT scale, as libjpeg rounds it.
-QSize scaledSize(QSize stored, int eighths)
-{
-    return QSize((stored.width() * eighths + 7) / 8, (stored.height() * eighths + 7) / 8);
-}
-
 // libjpeg decodes at a DCT scale; Qt's reader is given no scale (it would finish one with its
 // smooth scale, on Qt's thread pool) and decodes the whole photo.
-qint64 jpegPeak(const JpegStructure& jpeg, QSize largest, qint64 fileBytes, bool libJpeg)
+void planJpegPeak(PhotoPlan& plan, QSize largest, qint64 fileBytes)
 {
+    const JpegStructure& jpeg = plan.jpeg;
+    const bool libJpeg = plan.decoder == PhotoPlan::Decoder::LibJpeg;
     const QSize bound = storedBound(largest, jpeg.orientation);
     const QSize decoded =
-        libJpeg ? scaledSize(jpeg.size, decodeScaleEighths(jpeg.size, jpeg.size.boundedTo(bound)))
-                : jpeg.size;
+        libJpeg
+            ? jpegScaledSize(jpeg.size, decodeScaleEighths(jpeg.size, jpeg.size.boundedTo(bound)))
+            : jpeg.size;
     const QSize held = decoded.boundedTo(bound);
     // libjpeg's rows of samples for each component, and the row pointers handed to it.
     const qint64 rows =
@@ -53,7 +50,9 @@ qint64 jpegPeak(const JpegStructure& jpeg, QSize largest, qint64 fileBytes, bool
         peak += imageBytes(decoded) + 2 * fileBytes;
     if (jpeg.orientation != QImageIOHandler::TransformationNone)
         peak += imageBytes(held);
-    return peak;
+    plan.peakBytes = peak;
+    if (libJpeg && held != decoded)
+        plan.decodeBufferBytes = imageBytes(decoded);
 }
 
 // Qt's reader allocates the image its headers declare (for a GIF, the image at its first frame;
@@ -169,6 +168,12 @@ QString tooManyPixels(QSize stored)
         .arg(MaxPhotoPixels / 1'000'000);
 }
 
+QSize jpegScaledSize(QSize stored, int eighths)
+{
+    return QSize(int((qint64(stored.width()) * eighths + 7) / 8),
+                 int((qint64(stored.height()) * eighths + 7) / 8));
+}
+
 bool hasTooManyPixels(QSize stored)
 {
     return stored.isValid() && qint64(stored.width()) * stored.height() > MaxPhotoPixels;
@@ -189,8 +194,7 @@ PhotoPlan planPhoto(QByteArrayView bytes, QSize largest, qint64 unreadBytes)
 #else
         plan.decoder = PhotoPlan::Decoder::QtReader;
 #endif
-        plan.peakBytes = jpegPeak(plan.jpeg, largest, bytes.size(),
-                                  plan.decoder == PhotoPlan::Decoder::LibJpeg);
+        planJpegPeak(plan, largest, bytes.size());
         return plan;
     case PictureFormat::Kind::Png:
     case PictureFormat::Kind::Gif:

@@ -30,12 +30,18 @@ struct PhotoPlan {
     PictureFormat format;
     JpegStructure jpeg; // for a JPEG
     qint64 peakBytes = 0;
+    // Of the peak, the image a JPEG is decoded into at its DCT scale when it is then averaged
+    // down: what a decoding thread's decode buffer (DecodeBuffers) may hold already.
+    qint64 decodeBufferBytes = 0;
 };
 
 // True when a picture of that declared size has more than MaxPhotoPixels, and the words that say
 // so: "declares 30000 x 30000 pixels, more than the 200-megapixel limit".
 bool hasTooManyPixels(QSize stored);
 QString tooManyPixels(QSize stored);
+
+// A JPEG's size at a DCT scale of eighths / 8, as libjpeg rounds it.
+QSize jpegScaledSize(QSize stored, int eighths);
 
 // largest: the most pixels each dimension of the photo, as shown, is held at. unreadBytes: what
 // follows bytes in the file, when only its start was read (for its headers); counted as coded data

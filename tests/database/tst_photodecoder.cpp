@@ -164,6 +164,7 @@ private slots:
     void averagedDown();
     void queueGivesTheSamePhotos_data();
     void queueGivesTheSamePhotos();
+    void buffersReusedPhotoAfterPhoto();
     void queueCancelsPendingPhotos();
     void stopBreaksOffADecode_data();
     void stopBreaksOffADecode();
@@ -688,13 +689,52 @@ void TestPhotoDecoder::queueGivesTheSamePhotos()
     QCOMPARE(tickets.first(), 0);
     QCOMPARE(tickets.last(), 23);
 
-    // Taken from the last to the first, which is not the order they are decoded in.
+    // Taken from the last to the first, which is not the order they are decoded in, and kept
+    // until all are taken: the threads' buffers decoded other photos meanwhile.
+    std::vector<DecodedPhoto> queued;
+    for (int photo = 23; photo >= 0; --photo)
+        queued.push_back(queue.take(tickets[photo]));
     for (int photo = 23; photo >= 0; --photo) {
-        const DecodedPhoto queued = queue.take(tickets[photo]);
+        const DecodedPhoto& taken = queued[size_t(23 - photo)];
         const DecodedPhoto alone = decodePhoto(paths[photo], QSize(300, 200));
-        QCOMPARE(queued.failure, alone.failure);
-        QCOMPARE(queued.error, alone.error);
-        QCOMPARE(queued.image, alone.image);
+        QCOMPARE(taken.failure, alone.failure);
+        QCOMPARE(taken.error, alone.error);
+        QCOMPARE(taken.image, alone.image);
+    }
+}
+
+// One thread's buffers decode photo after photo, larger and smaller: each photo held is an
+// image of its own, the same as decoded alone whatever the buffers decoded after it, and what
+// the buffers keep stays counted in the budget until they are freed.
+void TestPhotoDecoder::buffersReusedPhotoAfterPhoto()
+{
+    // 200 x 150 is held at its own size, not averaged down; 800 x 600 is progressive.
+    const QList<QSize> sizes = {QSize(1600, 1200), QSize(2400, 1800), QSize(200, 150),
+                                QSize(800, 600), QSize(1200, 1600)};
+    QStringList paths;
+    for (const QSize& size : sizes)
+        paths << writeFile(m_dir,
+                           QStringLiteral("reused%1x%2.jpg").arg(size.width()).arg(size.height()),
+                           jpegBytes(detailedImage(size), size.width() == 800));
+    DecodeBudget budget(qint64(1) << 30);
+    std::vector<DecodedPhoto> held;
+    {
+        DecodeBuffers buffers(budget);
+        for (const QString& path : paths) {
+            held.push_back(decodePhoto(path, QSize(300, 200), buffers));
+            QVERIFY2(held.back().failure == DecodedPhoto::Failure::None,
+                     qPrintable(held.back().error));
+            QCOMPARE(budget.held(), buffers.keptBytes());
+        }
+        // The largest file and the largest image decoded (2400 x 1800 at 1/4) are kept.
+        QVERIFY(buffers.keptBytes() >= QFileInfo(paths[1]).size() + 600 * 450 * 4);
+    }
+    QCOMPARE(budget.held(), 0);
+    for (qsizetype photo = 0; photo < paths.size(); ++photo) {
+        const QImage alone = decodePhoto(paths[photo], QSize(300, 200)).image;
+        QCOMPARE(held[size_t(photo)].image, alone);
+        QCOMPARE(held[size_t(photo)].image.sizeInBytes(),
+                 qsizetype(alone.width()) * alone.height() * 4);
     }
 }
 

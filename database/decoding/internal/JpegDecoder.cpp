@@ -2,6 +2,7 @@
 #include "JpegDecoder.h"
 
 #include "PhotoDecoder.h"
+#include "PhotoPlan.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -155,12 +156,6 @@ void cmykToRgb(QImage& image)
     }
 }
 
-// libjpeg's output size at M/8, as it rounds it.
-int scaled(int pixels, int eighths)
-{
-    return int((qint64(pixels) * eighths + 7) / 8);
-}
-
 } // namespace
 
 JpegDecoder::JpegDecoder()
@@ -190,15 +185,17 @@ JpegHeader JpegDecoder::readHeader(const QByteArray& jpeg)
 }
 
 JpegImage JpegDecoder::decode(const QByteArray& jpeg, const JpegHeader& header, int eighths,
-                              const std::stop_token& stop)
+                              const std::stop_token& stop, QImage into)
 {
     JpegImage result;
     if (!m_decompressor) {
         result.message = QStringLiteral("the JPEG decoder could not be started");
         return result;
     }
-    QImage image(scaled(header.size.width(), eighths), scaled(header.size.height(), eighths),
-                 QImage::Format_RGB32);
+    const QSize size = jpegScaledSize(header.size, eighths);
+    QImage image = into.size() == size && into.format() == QImage::Format_RGB32
+                       ? std::move(into)
+                       : QImage(size, QImage::Format_RGB32);
     if (image.isNull()) {
         result.message = QStringLiteral("out of memory");
         return result;

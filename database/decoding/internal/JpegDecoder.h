@@ -45,9 +45,10 @@ public:
 
     JpegHeader readHeader(const QByteArray& jpeg);
     // The JPEG whose header was read, at most MaxJpegScans scans of it (libjpeg-turbo's own limit
-    // in TurboJPEG), until stop is asked for.
+    // in TurboJPEG), until stop is asked for. Into into when that is a Format_RGB32 image of the
+    // decoded size (a buffer reused from photo to photo), else into an image of its own.
     JpegImage decode(const QByteArray& jpeg, const JpegHeader& header, int eighths,
-                     const std::stop_token& stop = {});
+                     const std::stop_token& stop = {}, QImage into = QImage());
 
 private:
     std::unique_ptr<JpegDecompressor> m_decompressor;

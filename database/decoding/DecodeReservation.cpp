@@ -18,6 +18,14 @@ bool DecodeReservation::tryGrow(qint64 bytes)
     return true;
 }
 
+void DecodeReservation::keepOnly(qint64 bytes)
+{
+    if (m_held > bytes) {
+        m_budget.release(m_held - bytes);
+        m_held = bytes;
+    }
+}
+
 void DecodeReservation::releaseAll()
 {
     if (m_held > 0)

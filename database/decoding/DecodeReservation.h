@@ -3,7 +3,8 @@
 
 #include "DecodeBudget.h"
 
-// Bytes held of a budget, given back when it ends. Not thread-safe: one per decode.
+// Bytes held of a budget, given back when it ends. Not thread-safe: one per decode, or per
+// decoding thread for what its buffers keep.
 class DecodeReservation {
 public:
     explicit DecodeReservation(DecodeBudget& budget)
@@ -19,6 +20,8 @@ public:
     bool acquire(qint64 bytes);
     // bytes more beside those held, if they fit now.
     bool tryGrow(qint64 bytes);
+    // Gives back all but bytes of those held.
+    void keepOnly(qint64 bytes);
     void releaseAll();
 
 private:
