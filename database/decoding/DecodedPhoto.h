@@ -20,7 +20,7 @@ struct DecodedPhoto {
         TooLarge,     // a file over MaxPhotoBytes, or declaring more than MaxPhotoPixels; refused
                       // before decoding
         TooManyScans, // more scans, or more work in them, than MaxJpegScans and the coded data
-                      // allow (PhotoDecoder.h); refused first
+                      // allow (PhotoLimits.h); refused first
         OutOfMemory,  // memory ran out while decoding
         NotDecoded,   // dropped from a decode queue before it was decoded
         MemoryFull,   // not decoded: the memory for held photos is used up

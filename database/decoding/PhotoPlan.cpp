@@ -3,7 +3,7 @@
 
 #include "DecodeScale.h"
 #include "HeldImage.h"
-#include "PhotoDecoder.h"
+#include "PhotoLimits.h"
 
 namespace {
 

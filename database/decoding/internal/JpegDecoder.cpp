@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "JpegDecoder.h"
 
-#include "PhotoDecoder.h"
+#include "PhotoLimits.h"
 #include "PhotoPlan.h"
 
 #include <algorithm>
