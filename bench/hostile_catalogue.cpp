@@ -127,9 +127,8 @@ int measure(const QString& folder, int threads, qint64 limitBytes)
             qFatal("cannot limit the address space");
     }
     const LoadMemory memory = LoadMemory::ofThisProcess();
-    // As the programs do under a limit.
-    if (memory.processLimited)
-        shareOneAllocatorArena();
+    // As the programs do.
+    shareOneAllocatorArena();
     const double cpuBefore = cpuSeconds();
     QElapsedTimer timer;
     timer.start();

@@ -29,6 +29,7 @@
 // After the program's load it also prints its resident memory, against what it holds plus what
 // the process had resident before it loaded.
 
+#include "AllocatorArenas.h"
 #include "ConfigurationReader.h"
 #include "DamageDatabase.h"
 #include "DecodeScale.h"
@@ -356,8 +357,11 @@ int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
     QStringList arguments = application.arguments().mid(1);
-    if (arguments.size() == 4 && arguments[0] == QLatin1String("--measure"))
+    if (arguments.size() == 4 && arguments[0] == QLatin1String("--measure")) {
+        // As the programs do, before any thread starts (AllocatorArenas.h).
+        shareOneAllocatorArena();
         return measure(arguments[1], arguments[2], arguments[3].toInt());
+    }
 
     QString presetName = QStringLiteral("small");
     if (!arguments.isEmpty() && !arguments.first().startsWith(QLatin1String("--")))

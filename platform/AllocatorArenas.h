@@ -2,12 +2,17 @@
 #pragma once
 
 // One allocator arena for the whole process, for a program that decodes photos on several
-// threads under an address-space or data limit (LoadMemory::processLimited).
+// threads.
 //
-// glibc gives each thread that allocates an arena of its own, up to eight per core, each
-// reserving 64 MB of address space, and memory freed in one is not there for another: sixteen
-// decode threads held a gigabyte of a limit before a photo was. Without such a limit the arenas
-// cost only what they hold, and one arena makes sixteen threads wait for each other (6 % slower
-// in all), so a program asks for it only under a limit. It changes the allocator of the whole
-// process: main() decides it, first, before any thread is started. Elsewhere it does nothing.
+// glibc gives each thread that allocates an arena of its own, up to eight per core. What a decode
+// frees at the top of a thread's arena stays resident there for the rest of the session: glibc
+// keeps up to twice its mapping threshold (which grows to 32 MB) free at such a top, and
+// malloc_trim gives back the top of the main arena only. With fifteen decode threads, libjpeg's
+// coefficients of progressive photos kept 366 MB so after loading, 64 % over the photos held, and
+// raised the peak by 180 MB. In one arena malloc_trim gives all of it back after loading. Under an
+// address-space or data limit one arena also keeps each thread's own from reserving 64 MB of the
+// limit. The decode threads allocate a few blocks a photo, so sharing one arena costs them
+// little: within the noise on real photographs, up to 7 % on 1,000 small photos at fifteen
+// threads. It changes the allocator of the whole process: main() calls it, first, before any
+// thread is started. Elsewhere it does nothing.
 void shareOneAllocatorArena();

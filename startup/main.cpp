@@ -4,7 +4,6 @@
 
 #include "AllocatorArenas.h"
 #include "CommandLine.h"
-#include "LoadMemory.h"
 #include "MessageText.h"
 #include "SkelvoVersion.h"
 #include "StartFolder.h"
@@ -19,10 +18,9 @@
 
 int main(int argc, char* argv[])
 {
-    // Decode threads under an address-space or data limit share one allocator arena: each
-    // thread's own would take 64 MB of the limit (AllocatorArenas.h). Before any thread starts.
-    if (LoadMemory::ofThisProcess().processLimited)
-        shareOneAllocatorArena();
+    // The decode threads share one allocator arena, so that what they free is given back after
+    // loading (AllocatorArenas.h). Before any thread starts.
+    shareOneAllocatorArena();
     joinStartingConsole();
     // Before QApplication, which needs a display.
     if (const std::optional<int> answered =

@@ -3,13 +3,11 @@
 
 #include "AllocatorArenas.h"
 #include "LibraryConsole.h"
-#include "LoadMemory.h"
 #include "ToolOutput.h"
 
 void prepareToolProcess()
 {
-    if (LoadMemory::ofThisProcess().processLimited)
-        shareOneAllocatorArena();
+    shareOneAllocatorArena();
     silenceJpegReaderWarnings();
     routeLibraryConsoleLines();
 }
