@@ -11,6 +11,7 @@
 #include <QtGlobal>
 
 // Compacts the PNG in place and gives its new size. The walk over its chunks takes one step a
-// chunk and allocates nothing; a chunk that runs past the end stops it, and what is left from
-// there is kept as it is, for the decoder to call damaged.
+// chunk and allocates nothing. A chunk of pixels that runs past the end stops it, and what is
+// left from there is kept as it is, for the decoder to call damaged; side data that runs past the
+// end is dropped with whatever follows it.
 qsizetype withoutPngSideData(char* png, qsizetype size);

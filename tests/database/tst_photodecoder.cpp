@@ -173,6 +173,7 @@ private slots:
     void queueRunsLargeDecodesAlone();
     void pngSideDataTakenOut();
     void pngCutShortKeptForTheDecoder();
+    void pngSideDataCutShortDropped();
     void decodesWithoutQtsThreadPool_data();
     void decodesWithoutQtsThreadPool();
 
@@ -913,6 +914,25 @@ void TestPhotoDecoder::pngCutShortKeptForTheDecoder()
     QVERIFY(cut.endsWith(png.mid(pixels, 30)));
     const DecodedPhoto photo = decodePhoto(
         writeFile(m_dir, QStringLiteral("cut.jpg"), png.left(pixels + 30)), QSize(757, 481));
+    QCOMPARE(photo.failure, DecodedPhoto::Failure::Damaged);
+}
+
+void TestPhotoDecoder::pngSideDataCutShortDropped()
+{
+    // A text chunk after the header that declares two gigabytes in a file of a few hundred bytes:
+    // dropped with the rest, so that libpng never allocates what it declares.
+    const QByteArray png = pngWithSideData();
+    const qsizetype header = png.indexOf("IHDR") - 4 + 25;
+    QByteArray declared(4, '\0');
+    qToBigEndian<quint32>(0x7A00005E, declared.data());
+    const QByteArray hostile = png.left(header) + declared + "zTXt" + png.mid(header, 150);
+
+    QByteArray compacted = hostile;
+    compacted.truncate(withoutPngSideData(compacted.data(), compacted.size()));
+
+    QCOMPARE(compacted, png.left(header));
+    const DecodedPhoto photo =
+        decodePhoto(writeFile(m_dir, QStringLiteral("declared.png"), hostile), QSize(757, 481));
     QCOMPARE(photo.failure, DecodedPhoto::Failure::Damaged);
 }
 
