@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProblemBox.h"
 
+#include "WaylandSession.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -194,8 +196,7 @@ void ProblemBox::placeOverMainWindow()
 void ProblemBox::showOverMainWindow()
 {
     const QWindow* main = m_mainWindow ? m_mainWindow->windowHandle() : nullptr;
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && main &&
-        !main->isExposed())
+    if (onWayland() && main && !main->isExposed())
         m_showWhenMainWindowShows = true;
     else
         show();

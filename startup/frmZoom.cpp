@@ -6,10 +6,10 @@
 #include "TextBox.h"
 #include "Twips.h"
 #include "UiFonts.h"
+#include "WaylandSession.h"
 #include "WindowColours.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QPushButton>
 #include <QWindow>
@@ -62,8 +62,7 @@ void frmZoom::bringToFront()
 
 void frmZoom::standOver(QWidget* mainWindow)
 {
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")) || !mainWindow ||
-        !mainWindow->windowHandle())
+    if (!onWayland() || !mainWindow || !mainWindow->windowHandle())
         return;
     winId();
     windowHandle()->setTransientParent(mainWindow->windowHandle());
