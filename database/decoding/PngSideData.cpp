@@ -32,12 +32,13 @@ qsizetype withoutPngSideData(char* png, qsizetype size)
     qsizetype written = SignatureBytes;
     while (size - read >= ChunkFrameBytes) {
         const quint32 length = qFromBigEndian<quint32>(png + read);
-        // Side data cut short goes with the rest: libpng allocates the length a text chunk
-        // declares before it reads the chunk, up to gigabytes for a file of a few hundred bytes.
-        if (length > quint64(size - read - ChunkFrameBytes) && !changesPixels(png + read + 4))
-            return written;
-        if (length > quint64(size - read - ChunkFrameBytes))
+        if (length > quint64(size - read - ChunkFrameBytes)) {
+            // Side data cut short goes with the rest: libpng allocates the length a text chunk
+            // declares before it reads the chunk, gigabytes for a file of a few hundred bytes.
+            if (!changesPixels(png + read + 4))
+                return written;
             break;
+        }
         const qsizetype chunk = ChunkFrameBytes + qsizetype(length);
         if (changesPixels(png + read + 4)) {
             if (written != read)
